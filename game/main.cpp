@@ -1,0 +1,3 @@
+#include "game/Application.h"
+
+int main() { return WinMain(); }

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/ZqWindow.h"
+#include "platform/TestSeam.h"
+
+namespace {
+// Every window needs a class of its own: a class stays registered until exit.
+std::string NextClassName() {
+    static int n = 0;
+    return "WindowTest" + std::to_string(++n);
+}
+}  // namespace
+
+TEST(ZqWindow, ClientAreaIsExactlyTheSizeAskedFor) {
+    ZqWindow window;
+    ASSERT_TRUE(window.Create(1280, 720, "Quelvaranthe", NextClassName()));
+    RECT client;
+    ASSERT_TRUE(GetClientRect(window.m_hWnd, &client));
+    EXPECT_EQ(client.right - client.left, 1280);
+    EXPECT_EQ(client.bottom - client.top, 720);
+    window.Release();
+    EXPECT_EQ(window.m_hWnd, nullptr);
+}
+
+TEST(ZqWindow, RegisteringTheSameClassTwiceFails) {
+    const std::string name = NextClassName();
+    ZqWindow first, second;
+    ASSERT_TRUE(first.Create(64, 64, "a", name));
+    EXPECT_FALSE(second.Create(64, 64, "b", name));
+    EXPECT_EQ(second.m_hWnd, nullptr);
+    first.Release();
+}
+
+TEST(ZqWindow, EscapeAndCloseRequestDestroyTheWindowAndPostQuit) {
+    struct Case {
+        const char* name;
+        void (*request)();
+    };
+    const Case cases[] = {
+        {"escape", [] { testseam::PushKeyMessage(VK_ESCAPE); }},
+        {"close box", [] { testseam::PushCloseRequest(); }},
+    };
+    for (const Case& c : cases) {
+        ZqWindow window;
+        ASSERT_TRUE(window.Create(320, 200, "t", NextClassName())) << c.name;
+        HWND hwnd = window.m_hWnd;
+        c.request();
+        // The pump meets the quit message that the destruction posted.
+        EXPECT_FALSE(window.ProcessMessage()) << c.name;
+        EXPECT_EQ(window.m_hWnd, nullptr) << c.name;
+        EXPECT_FALSE(IsWindow(hwnd)) << c.name;
+        window.Release();  // a second release does nothing
+        EXPECT_EQ(window.m_hWnd, nullptr) << c.name;
+        EXPECT_TRUE(window.ProcessMessage()) << c.name;  // queue is empty again
+    }
+}
+
+TEST(ZqWindow, OtherKeysAreSwallowed) {
+    ZqWindow window;
+    ASSERT_TRUE(window.Create(320, 200, "t", NextClassName()));
+    testseam::PushKeyMessage('M');
+    testseam::PushKeyMessage(VK_SPACE);
+    EXPECT_TRUE(window.ProcessMessage());
+    EXPECT_NE(window.m_hWnd, nullptr);
+    window.Release();
+    EXPECT_FALSE(window.ProcessMessage());  // Release also posts the quit message
+}
+
+TEST(ZqWindow, AltF4ClosesThroughTheSystemCommand) {
+    ZqWindow window;
+    ASSERT_TRUE(window.Create(320, 200, "t", NextClassName()));
+    PostMessageW(window.m_hWnd, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    EXPECT_FALSE(window.ProcessMessage());
+    EXPECT_EQ(window.m_hWnd, nullptr);
+}
+
+TEST(AsyncKeyState, ReportsHeldKeysAndPressesSinceTheLastPoll) {
+    testseam::ResetInput();
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    testseam::SetKeyDown(VK_LBUTTON, true);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)), 0x8001u);
+    EXPECT_EQ(static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)), 0x8000u);
+    testseam::SetKeyDown(VK_LBUTTON, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    // A click between two polls leaves only the low bit.
+    testseam::SetKeyDown(VK_SPACE, true);
+    testseam::SetKeyDown(VK_SPACE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0);
+}
