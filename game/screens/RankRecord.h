@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The working copy of the record: best rank per stage, all-cleared flag, items collected.
+class RankRecord {
+public:
+    unsigned char allCleared = 0;
+    std::string ranks = "XXXXXXX";  // always seven letters, index 0 = stage 1
+    std::int32_t itemCount = 0;
+
+    void Reset();
+    // Raises the flag once no stage is left at 'X'; true only in the call that raised it.
+    bool CheckAllCleared();
+};
+
+// The better of two rank letters: S A B C D E X, anything else counts as E; a tie keeps the stored one.
+char BetterRank(char newRank, char storedRank);
