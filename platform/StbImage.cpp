@@ -1,0 +1,231 @@
+// stb_image, built here once with only the formats the readers take, every function
+// kept static so nothing clashes with the copy in libstb. The wrappers below call the
+// per-format loaders directly: stb's own dispatch would let a TGA reader accept a PNG.
+#include "platform/StbImage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_ONLY_TGA
+#define STBI_ONLY_HDR
+#define STBI_MAX_DIMENSIONS 16384
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+enum class Kind { None, Png, Bmp, Gif, Jpeg, Targa, Radiance };
+
+// stb pads a short file with zeros and calls the picture good. Feeding it through
+// callbacks lets us see when it wanted bytes the file does not have.
+struct Feed {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    bool overread = false;
+    stbi__context* ctx = nullptr;
+};
+
+int FeedRead(void* user, char* dest, int n) {
+    auto* f = static_cast<Feed*>(user);
+    std::size_t want = n > 0 ? static_cast<std::size_t>(n) : 0;
+    std::size_t take = std::min(want, f->size - f->pos);
+    // A refill of stb's own buffer reads ahead and may come back short; any other
+    // read is a block the decoder needs whole.
+    bool readAhead = dest == reinterpret_cast<char*>(f->ctx->buffer_start);
+    if (readAhead ? (take == 0 && want > 0) : take < want) f->overread = true;
+    if (take > 0) std::memcpy(dest, f->data + f->pos, take);
+    f->pos += take;
+    return static_cast<int>(take);
+}
+
+void FeedSkip(void* user, int n) {
+    auto* f = static_cast<Feed*>(user);
+    if (n < 0) {
+        std::size_t back = static_cast<std::size_t>(-static_cast<long long>(n));
+        f->pos = back > f->pos ? 0 : f->pos - back;
+        return;
+    }
+    std::size_t left = f->size - f->pos;
+    if (static_cast<std::size_t>(n) > left) {
+        f->overread = true;
+        f->pos = f->size;
+    } else {
+        f->pos += static_cast<std::size_t>(n);
+    }
+}
+
+int FeedEof(void* user) {
+    auto* f = static_cast<Feed*>(user);
+    return f->pos >= f->size ? 1 : 0;
+}
+
+Kind Identify(StbFamily family, const std::uint8_t* data, int len) {
+    // A fresh memory context for every test: each looks at the first bytes only.
+    auto test = [&](int (*fn)(stbi__context*)) {
+        stbi__context s;
+        stbi__start_mem(&s, data, len);
+        return fn(&s) != 0;
+    };
+    switch (family) {
+    case StbFamily::Wic:
+        if (test(stbi__png_test)) return Kind::Png;
+        if (test(stbi__bmp_test)) return Kind::Bmp;
+        if (test(stbi__gif_test)) return Kind::Gif;
+        if (test(stbi__jpeg_test)) return Kind::Jpeg;
+        return Kind::None;
+    case StbFamily::Targa:
+        return test(stbi__tga_test) ? Kind::Targa : Kind::None;
+    case StbFamily::Radiance:
+        return test(stbi__hdr_test) ? Kind::Radiance : Kind::None;
+    }
+    return Kind::None;
+}
+
+bool Info(Kind kind, const std::uint8_t* data, int len, int& w, int& h) {
+    stbi__context s;
+    stbi__start_mem(&s, data, len);
+    int comp = 0;
+    switch (kind) {
+    case Kind::Png: return stbi__png_info(&s, &w, &h, &comp) != 0;
+    case Kind::Bmp: return stbi__bmp_info(&s, &w, &h, &comp) != 0;
+    case Kind::Gif: return stbi__gif_info(&s, &w, &h, &comp) != 0;
+    case Kind::Jpeg: return stbi__jpeg_info(&s, &w, &h, &comp) != 0;
+    case Kind::Targa: return stbi__tga_info(&s, &w, &h, &comp) != 0;
+    case Kind::Radiance: return stbi__hdr_info(&s, &w, &h, &comp) != 0;
+    case Kind::None: break;
+    }
+    return false;
+}
+
+struct StbFree {
+    void operator()(void* p) const { STBI_FREE(p); }
+};
+
+// Every frame of a GIF, composed as stb composes them. stb's own multi-frame loop
+// points "two frames back" before the start of its buffer, so we keep our own.
+bool LoadGifFrames(stbi__context* s, bool allFrames, std::size_t maxBytes, StbPicture& out) {
+    stbi__gif g;
+    std::memset(&g, 0, sizeof(g));
+    std::vector<std::uint8_t> frames;
+    int count = 0;
+    bool ok = true;
+    for (;;) {
+        std::uint8_t* twoBack = nullptr;
+        std::size_t stride = static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h) * 4;
+        if (count >= 2) twoBack = frames.data() + (count - 2) * stride;
+        int comp = 0;
+        stbi_uc* u = stbi__gif_load_next(s, &g, &comp, 4, twoBack);
+        if (u == reinterpret_cast<stbi_uc*>(s)) break;  // the trailer
+        if (u == nullptr) {
+            ok = false;
+            break;
+        }
+        stride = static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h) * 4;
+        if (stride == 0 || stride * static_cast<std::size_t>(count + 1) > maxBytes) {
+            ok = false;
+            break;
+        }
+        frames.insert(frames.end(), u, u + stride);
+        ++count;
+        if (!allFrames) break;
+    }
+    STBI_FREE(g.out);
+    STBI_FREE(g.history);
+    STBI_FREE(g.background);
+    if (!ok || count == 0) return false;
+    out.width = g.w;
+    out.height = g.h;
+    out.frames = count;
+    out.rgba = std::move(frames);
+    return true;
+}
+
+std::uint8_t ToByte(float v) {
+    // Also maps NaN to 0: the comparison fails for it.
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, bool allFrames,
+               int maxSide, std::size_t maxBytes, StbPicture& out) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    int len = static_cast<int>(size);
+    Kind kind = Identify(family, data, len);
+    if (kind == Kind::None) return false;
+
+    // Refuse absurd sizes from the header before stb allocates for them.
+    int w = 0;
+    int h = 0;
+    if (!Info(kind, data, len, w, h)) return false;
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return false;
+    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes > maxBytes) return false;
+
+    Feed feed;
+    feed.data = data;
+    feed.size = size;
+    stbi__context s;
+    feed.ctx = &s;
+    stbi_io_callbacks io{FeedRead, FeedSkip, FeedEof};
+    stbi__start_callbacks(&s, &io, &feed);
+
+    StbPicture pic;
+    if (kind == Kind::Gif) {
+        if (!LoadGifFrames(&s, allFrames, maxBytes, pic)) return false;
+    } else {
+        stbi__result_info ri;
+        std::memset(&ri, 0, sizeof(ri));
+        ri.bits_per_channel = 8;
+        int x = 0;
+        int y = 0;
+        int comp = 0;
+        std::unique_ptr<void, StbFree> result;
+        switch (kind) {
+        case Kind::Png: result.reset(stbi__png_load(&s, &x, &y, &comp, 4, &ri)); break;
+        case Kind::Bmp: result.reset(stbi__bmp_load(&s, &x, &y, &comp, 4, &ri)); break;
+        case Kind::Jpeg: result.reset(stbi__jpeg_load(&s, &x, &y, &comp, 4, &ri)); break;
+        case Kind::Targa: result.reset(stbi__tga_load(&s, &x, &y, &comp, 4, &ri)); break;
+        case Kind::Radiance: result.reset(stbi__hdr_load(&s, &x, &y, &comp, 4, &ri)); break;
+        default: break;
+        }
+        if (!result || x != w || y != h) return false;
+        std::size_t count = static_cast<std::size_t>(x) * static_cast<std::size_t>(y) * 4;
+        pic.width = x;
+        pic.height = y;
+        pic.frames = 1;
+        pic.rgba.resize(count);
+        if (kind == Kind::Radiance) {
+            const float* f = static_cast<const float*>(result.get());
+            for (std::size_t i = 0; i < count; ++i) pic.rgba[i] = ToByte(f[i]);
+        } else if (ri.bits_per_channel == 16) {
+            const auto* v = static_cast<const stbi__uint16*>(result.get());
+            for (std::size_t i = 0; i < count; ++i) pic.rgba[i] = static_cast<std::uint8_t>(v[i] >> 8);
+        } else {
+            std::memcpy(pic.rgba.data(), result.get(), count);
+        }
+    }
+    if (feed.overread) return false;
+    out = std::move(pic);
+    return true;
+}
