@@ -17,6 +17,23 @@ bool RankRecord::CheckAllCleared()
     return true;
 }
 
+void RankRecord::TakeFrom(const ScoreRecord& score)
+{
+    allCleared = score.allCleared;
+    ranks = "XXXXXXX";
+    for (std::size_t i = 0; i < score.ranks.size() && score.ranks[i] != 0; ++i) ranks[i] = score.ranks[i];
+    itemCount = score.itemCount;
+}
+
+ScoreRecord RankRecord::ToScore() const
+{
+    ScoreRecord score;
+    score.allCleared = allCleared;
+    for (std::size_t i = 0; i < score.ranks.size(); ++i) score.ranks[i] = i < ranks.size() ? ranks[i] : 'X';
+    score.itemCount = itemCount;
+    return score;
+}
+
 namespace {
 
 int RankOrder(char letter)

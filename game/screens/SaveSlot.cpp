@@ -39,24 +39,13 @@ void SaveSlot::LoadScore()
     if (!game) return;
     ScoreRecord local;
     ReadOver(local);
-
-    RankRecord& rank = game->m_rankRecord;
-    rank.allCleared = local.allCleared;
-    // A zero among the letters ends them; the stages after it stay uncleared.
-    rank.ranks = "XXXXXXX";
-    for (std::size_t i = 0; i < local.ranks.size() && local.ranks[i] != 0; ++i) rank.ranks[i] = local.ranks[i];
-    rank.itemCount = local.itemCount;
+    game->m_rankRecord.TakeFrom(local);
 }
 
 void SaveSlot::SaveScore()
 {
     if (!game || !scorePath) return;
-    const RankRecord& rank = game->m_rankRecord;
-    ScoreRecord out;
-    out.allCleared = rank.allCleared;
-    for (std::size_t i = 0; i < out.ranks.size(); ++i) out.ranks[i] = i < rank.ranks.size() ? rank.ranks[i] : 'X';
-    out.itemCount = rank.itemCount;
-    const ScoreRecord::Bytes bytes = out.ToBytes();
+    const ScoreRecord::Bytes bytes = game->m_rankRecord.ToScore().ToBytes();
 
     // Truncating the score file in place would lose the whole record to a crash or a full
     // disk mid-write. The new bytes go to a file beside it, which replaces it only once it
