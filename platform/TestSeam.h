@@ -1,7 +1,9 @@
 #pragma once
 // Test seam: lets tests drive the real program without a person at the keyboard.
 // Only tests include this header; the game never does.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace testseam {
 
@@ -25,5 +27,83 @@ void ResetInput();
 using FrameHook = void (*)(void* user, std::uint64_t frameIndex);
 void SetFrameHook(FrameHook hook, void* user);
 void CallFrameHook();
+
+// ---- Audio: which device the next DirectX::AudioEngine opens, and what a
+// loopback device has mixed. Loopback mixes only when asked, so a test hears exact
+// samples at its own pace.
+enum class AudioDevice { System, Loopback, None };
+void UseAudioDevice(AudioDevice device, int loopbackRate = 44100);
+// Stereo, interleaved float frames from the current engine's loopback device
+// (empty when the current engine has none).
+std::vector<float> RenderAudio(size_t frames);
+// The loading path of the audio kit over bytes in memory (for the fuzz target and the
+// malformed-file table): false when the kit would refuse the file.
+struct WavInfo {
+    int rate = 0;
+    size_t frames = 0;
+    std::vector<std::int16_t> samples;  // 16-bit stereo, interleaved
+};
+bool DecodeWavBytes(const void* data, size_t size, WavInfo* info = nullptr);
+// Live OpenAL sources and buffers of the audio kit (a leak check).
+int LiveAudioObjects();
+
+}  // namespace testseam
+
+// ---- Graphics (platform/d3d11/Seam.cpp): failure injection, draw records, frames.
+class ID3D11Texture2D;
+class ID3D11VertexShader;
+class ID3D11PixelShader;
+
+namespace testseam {
+
+// Platform calls that a test can make fail, one call at a time.
+enum class GfxCall : int {
+    CreateFactory,
+    CreateDevice,
+    CreateSwapChain,
+    GetBuffer,
+    CreateRenderTargetView,
+    CreateTexture2D,
+    CreateDepthStencilView,
+    CreateShaderResourceView,
+    CreateBuffer,
+    CreateVertexShader,
+    CreatePixelShader,
+    CreateInputLayout,
+    Count,
+};
+// The next call of that kind (the nth from now, n >= 1) fails as a refused call would.
+void FailGfxCall(GfxCall call, int nth = 1);
+void ClearGfxFailures();
+// Calls of that kind that reached the platform so far, refused ones included.
+std::uint64_t GfxCallCount(GfxCall call);
+// Direct3D and DXGI objects alive right now (a leak check).
+int LiveGfxObjects();
+
+struct DrawRecord {
+    int topology = 0;  // D3D11_PRIMITIVE_TOPOLOGY
+    unsigned vertexCount = 0;
+    unsigned stride = 0;
+    std::vector<std::uint8_t> vertices;  // from input slot 0, vertexCount * stride bytes
+};
+void RecordDraws(bool on);  // also clears what was recorded
+std::vector<DrawRecord> TakeDrawRecords();
+
+// When on, every Present reads the presented frame back (which also waits for it).
+void ReadBackFrames(bool on);
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // top row first
+    std::uint64_t presents = 0;      // Present calls when it was read
+};
+const Frame& LastFrame();
+
+// A mip level of a colour texture as 8-bit RGBA, top row first; empty when unreadable.
+std::vector<std::uint8_t> ReadTexture(ID3D11Texture2D* texture, unsigned mip);
+// Links a program pair as a draw would; false when GL refuses it.
+bool LinkShaders(ID3D11VertexShader* vs, ID3D11PixelShader* ps);
+// Byte offset of a uniform-block member in the linked pair, or -1.
+int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name);
 
 }  // namespace testseam

@@ -5,7 +5,7 @@ set -euo pipefail
 run_pkgs=(g++ cmake make pkg-config libsdl2-dev libopenal-dev libepoxy-dev libstb-dev
           libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-           xvfb xauth xfonts-base xdotool)
+           xvfb xauth xfonts-base xdotool imagemagick)
 pkgs=("${run_pkgs[@]}")
 if [ "${1:-run}" = test ]; then pkgs+=("${test_pkgs[@]}"); fi
 

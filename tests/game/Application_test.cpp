@@ -1,0 +1,119 @@
+// The main loop on the manual clock. Each test runs the whole program once, so
+// CTest runs every test in a process of its own (a window class is registered
+// once per process).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/Application.h"
+#include "platform/MMSystem.h"
+#include "platform/TestSeam.h"
+
+namespace {
+
+struct Script {
+    std::uint64_t stopAtFrame = 200;
+    std::uint32_t workMsInFrame0 = 0;  // the first frame's work takes this long
+    std::uint32_t workMsEveryFrame = 0;
+    std::vector<int> fpsAtFrameStart;
+    std::vector<std::uint32_t> clockAtFrameStart;
+};
+
+void OnFrame(void* user, std::uint64_t frame) {
+    auto& s = *static_cast<Script*>(user);
+    s.fpsAtFrameStart.push_back(Application::GetInstance().m_fps);
+    s.clockAtFrameStart.push_back(testseam::ManualClockNow());
+    if (frame == s.stopAtFrame) {
+        testseam::PushKeyMessage(VK_ESCAPE);
+        return;
+    }
+    testseam::AdvanceClock(frame == 0 ? s.workMsInFrame0 : s.workMsEveryFrame);
+}
+
+void RunScripted(Script& script, std::uint32_t clockStart) {
+    testseam::UseManualClock(true, clockStart);
+    testseam::SetFrameHook(&OnFrame, &script);
+    Application::GetInstance().Run();
+    testseam::SetFrameHook(nullptr, nullptr);
+}
+
+// The frame at whose start the meter's first reading is visible, and the reading.
+void ExpectMeterReadings(const Script& s, const char* name) {
+    ASSERT_GT(s.fpsAtFrameStart.size(), 130u) << name;
+    // 16 ms frames: the first measurement ends frame 63 (begun 1008 ms after
+    // the start) and counts 64 frames: 64000 / 1008 = 63. Then 63 over 1008: 62.
+    for (size_t i = 0; i <= 63; ++i) ASSERT_EQ(s.fpsAtFrameStart[i], 0) << name << " frame " << i;
+    EXPECT_EQ(s.fpsAtFrameStart[64], 63) << name;
+    EXPECT_EQ(s.fpsAtFrameStart[126], 63) << name;
+    EXPECT_EQ(s.fpsAtFrameStart[127], 62) << name;
+}
+
+}  // namespace
+
+TEST(MainLoop, MeasuresSixtyThreeThenSixtyTwoWithSixteenMillisecondFrames) {
+    Script s;
+    RunScripted(s, 5000);
+    ExpectMeterReadings(s, "plain");
+    for (size_t i = 1; i < s.clockAtFrameStart.size(); ++i) {
+        ASSERT_EQ(s.clockAtFrameStart[i] - s.clockAtFrameStart[i - 1], 16u) << "frame " << i;
+    }
+}
+
+TEST(MainLoop, KeepsTimeAcrossTheWrapOfTheMillisecondClock) {
+    Script s;
+    RunScripted(s, 0xFFFFFFFFu - 500u);
+    ExpectMeterReadings(s, "wrap");
+}
+
+TEST(MainLoop, ALongFirstFrameGivesOneFramePerSecond) {
+    Script s;
+    s.stopAtFrame = 3;
+    s.workMsInFrame0 = 1500;
+    RunScripted(s, 0);
+    ASSERT_EQ(s.fpsAtFrameStart.size(), 4u);
+    EXPECT_EQ(s.fpsAtFrameStart[1], 0);  // the 1500 ms frame began with the meter
+    EXPECT_EQ(s.fpsAtFrameStart[2], 1);  // 2 frames over 1500 ms
+    EXPECT_EQ(s.clockAtFrameStart[1], 1500u);  // no sleep after a long frame
+}
+
+TEST(MainLoop, SleepsTheRestOfSixteenMilliseconds) {
+    Script s;
+    s.stopAtFrame = 5;
+    s.workMsEveryFrame = 5;
+    RunScripted(s, 100);
+    for (size_t i = 1; i < s.clockAtFrameStart.size(); ++i) {
+        EXPECT_EQ(s.clockAtFrameStart[i] - s.clockAtFrameStart[i - 1], 16u) << "frame " << i;  // 5 + 11
+    }
+}
+
+TEST(MainLoop, EscapeDuringThePumpEndsTheFrameBeforeAnythingElse) {
+    Script s;
+    s.stopAtFrame = 2;
+    RunScripted(s, 100);
+    ASSERT_EQ(s.clockAtFrameStart.size(), 3u);
+    // The frame that saw Esc neither ran nor slept.
+    EXPECT_EQ(testseam::ManualClockNow(), s.clockAtFrameStart[2]);
+    EXPECT_EQ(Application::GetInstance().m_window.m_hWnd, nullptr);
+}
+
+TEST(GetMouseFromCenter, MapsClientPixelsToCentredYUpAndClamps) {
+    struct Case {
+        int clientX, clientY, margin;
+        int x, y;
+    };
+    const Case cases[] = {
+        {0, 0, 32, -608, 328},      {640, 360, 32, 0, 0},       {1279, 719, 32, 608, -328},
+        {-500, -500, 32, -608, 328}, {5000, 5000, 32, 608, -328}, {0, 0, 0, -640, 360},
+        {1280, 720, 0, 640, -360},   {700, 300, 0, 60, 60},
+    };
+    ZqWindow& window = Application::GetInstance().m_window;
+    ASSERT_TRUE(window.Create(1280, 720, "mouse", "MouseTestWindow"));
+    for (const Case& c : cases) {
+        testseam::SetCursorClient(c.clientX, c.clientY);
+        POINT p{12345, 12345};
+        GetMouseFromCenter(p, 640, 360, c.margin);
+        EXPECT_EQ(p.x, c.x) << c.clientX << "," << c.clientY << " margin " << c.margin;
+        EXPECT_EQ(p.y, c.y) << c.clientX << "," << c.clientY << " margin " << c.margin;
+    }
+    window.Release();
+}

@@ -1,0 +1,219 @@
+// The menu's click state machine, driven with the scripted mouse.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/Application.h"
+#include "game/Game.h"
+#include "game/screens/MenuPanelState.h"
+#include "platform/TestSeam.h"
+
+namespace {
+
+// Client pixels of a screen-centred point (y up).
+void MoveTo(float x, float y) {
+    testseam::SetCursorClient(static_cast<int>(x) + 640, 360 - static_cast<int>(y));
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testseam::ResetInput();
+        game.m_menuScene.SetGame(&game);
+        game.m_menuScene.SetSaveSlot(&game.m_saveSlots[0]);
+        game.m_volume = 100;
+        Application::GetInstance().m_fps = 60;
+    }
+    void TearDown() override { testseam::ResetInput(); }
+
+    // Opens the menu from the given screen, as Game does.
+    void OpenFrom(int state) {
+        game.m_state = state;
+        game.ChangeScene(SceneState::Menu);
+        game.m_menuScene.Enter();
+    }
+    // One frame with the button held (or not) at a point.
+    void Frame(float x, float y, bool down = true) {
+        MoveTo(x, y);
+        testseam::SetKeyDown(VK_LBUTTON, down);
+        menu().Update(0, 0);
+    }
+    MenuScene& menu() { return game.m_menuScene; }
+
+    Game& game = Game::GetInstance();
+};
+
+constexpr float kGameScreenButtonX = -330.0f, kGameScreenButtonY = 280.0f;
+constexpr float kResetButtonY = 150.0f, kSoundButtonY = 10.0f, kTrophyButtonY = -130.0f, kTitleButtonY = -270.0f;
+constexpr float kYesX = 100.0f, kNoX = 400.0f, kDialogY = -120.0f;
+
+}  // namespace
+
+TEST_F(MenuTest, FromTheTitleTheGameScreenButtonGoesToStageSelectAtTheNextStep) {
+    OpenFrom(SceneState::Title);
+    Frame(kGameScreenButtonX, kGameScreenButtonY);
+    EXPECT_EQ(menu().m_gameScreenState, MenuPanelState::GameScreenAsking);
+    EXPECT_EQ(game.m_state, SceneState::Menu);
+    Frame(500.0f, -300.0f);  // anywhere
+    EXPECT_EQ(game.m_state, SceneState::StageSelectEnter);
+    EXPECT_EQ(game.m_prevState, SceneState::Title);
+}
+
+TEST_F(MenuTest, FromTheStageYesResumesTheStageAndHoldingKeepsTheQuestionOpen) {
+    OpenFrom(SceneState::Stage);
+    Frame(kGameScreenButtonX, kGameScreenButtonY);
+    Frame(kGameScreenButtonX, kGameScreenButtonY);  // held on the button: still asking
+    EXPECT_EQ(menu().m_gameScreenState, MenuPanelState::GameScreenAsking);
+    Frame(kYesX, kDialogY);
+    EXPECT_EQ(menu().m_gameScreenState, MenuPanelState::GameScreenYes);
+    EXPECT_EQ(game.m_state, SceneState::Menu);
+    Frame(kYesX, kDialogY, false);  // released: the choice waits for the next click
+    EXPECT_EQ(game.m_state, SceneState::Menu);
+    Frame(0.0f, 0.0f);
+    EXPECT_EQ(game.m_state, SceneState::Stage);  // back in, not entered again
+}
+
+TEST_F(MenuTest, NoClosesTheQuestionAndOpeningAPanelClosesTheOthers) {
+    OpenFrom(SceneState::Stage);
+    Frame(-330.0f, kSoundButtonY);
+    EXPECT_EQ(menu().m_soundState, MenuPanelState::SoundOpen);
+    Frame(-330.0f, kTitleButtonY);
+    EXPECT_EQ(menu().m_titleScreenState, MenuPanelState::TitleScreenAsking);
+    EXPECT_EQ(menu().m_soundState, MenuPanelState::SoundIdle);
+    Frame(kNoX, kDialogY);
+    EXPECT_EQ(menu().m_titleScreenState, MenuPanelState::TitleScreenNo);
+    Frame(0.0f, 0.0f);
+    EXPECT_EQ(menu().m_titleScreenState, MenuPanelState::TitleScreenIdle);
+    EXPECT_EQ(game.m_state, SceneState::Menu);
+}
+
+TEST_F(MenuTest, VolumeStepsByTenWithinItsBoundsEveryHalfMeasuredSecond) {
+    OpenFrom(SceneState::Title);
+    Frame(-330.0f, kSoundButtonY);
+    Frame(kYesX, kDialogY);  // Plus at 100 stays 100
+    EXPECT_EQ(game.m_volume, 100);
+    EXPECT_EQ(menu().m_cooldown, 30);
+    // Minus held: blocked for 29 frames, acting on the 30th.
+    int steps = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        const int before = game.m_volume;
+        Frame(kNoX, kDialogY);
+        if (game.m_volume != before) {
+            ++steps;
+            EXPECT_TRUE(frame == 30 || frame == 60) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(game.m_volume, 80);
+    game.m_volume = 0;
+    for (int frame = 0; frame < 30; ++frame) Frame(kNoX, kDialogY);
+    EXPECT_EQ(game.m_volume, 0);  // Minus at 0 stays 0
+}
+
+TEST_F(MenuTest, AfterNoOnTheResetQuestionClicksAreIgnoredForOneMeasuredSecond) {
+    OpenFrom(SceneState::Title);
+    Frame(-330.0f, kResetButtonY);
+    EXPECT_EQ(menu().m_resetState, MenuPanelState::ResetAsking);
+    Frame(kNoX, kDialogY);
+    Frame(kNoX, kDialogY);
+    EXPECT_EQ(menu().m_resetState, MenuPanelState::ResetIdle);
+    for (int frame = 1; frame < 60; ++frame) {
+        Frame(-330.0f, kResetButtonY);
+        ASSERT_EQ(menu().m_resetState, MenuPanelState::ResetIdle) << "frame " << frame;
+    }
+    Frame(-330.0f, kResetButtonY);
+    EXPECT_EQ(menu().m_resetState, MenuPanelState::ResetAsking);
+}
+
+TEST_F(MenuTest, WhileTheRateIsUnmeasuredCooldownsBlockNothing) {
+    Application::GetInstance().m_fps = 0;
+    OpenFrom(SceneState::Title);
+    Frame(-330.0f, kSoundButtonY);
+    game.m_volume = 50;
+    Frame(kYesX, kDialogY);
+    Frame(kYesX, kDialogY);
+    EXPECT_EQ(game.m_volume, 70);
+}
+
+TEST_F(MenuTest, YesOnResetRewritesTheScoreFileWithTheDefaults) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "menu_reset_test";
+    std::filesystem::create_directories(dir);
+    static std::string scorePath;
+    scorePath = (dir / "Score1.dat").string();
+    std::filesystem::remove(scorePath);
+    game.m_saveSlots[0].SetPaths(scorePath.c_str(), scorePath.c_str());
+    game.m_saveSlots[0].SetOwner(&game);
+    game.m_rankRecord.ranks = "SABCDEX";
+    game.m_rankRecord.itemCount = 7;
+
+    OpenFrom(SceneState::Title);
+    Frame(-330.0f, kResetButtonY);
+    Frame(kYesX, kDialogY);
+    Frame(kYesX, kDialogY);
+    EXPECT_EQ(menu().m_resetState, MenuPanelState::ResetIdle);
+    EXPECT_EQ(game.m_rankRecord.ranks, "XXXXXXX");
+
+    std::ifstream in(scorePath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\0XXXXXXX\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(game.m_saveSlots[0].record.itemCount, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(MenuTest, TrophiesAreJudgedFromTheFirstSaveSlotsCopy) {
+    OpenFrom(SceneState::Title);
+    ScoreRecord& record = game.m_saveSlots[0].record;
+    record = ScoreRecord{};
+    record.allCleared = 1;
+    record.ranks = {'S', 'S', 'S', 'S', 'S', 'S', 'A'};
+    record.itemCount = 19;
+    Frame(-330.0f, kTrophyButtonY);
+    EXPECT_EQ(menu().m_trophyState, MenuPanelState::TrophyOpen);
+    EXPECT_TRUE(menu().m_trophyPanel.EscapeEarned());
+    EXPECT_FALSE(menu().m_trophyPanel.m_masterZelrin);
+    EXPECT_FALSE(menu().m_trophyPanel.CollectorEarned());
+    record.itemCount = 20;
+    EXPECT_TRUE(menu().m_trophyPanel.CollectorEarned());
+    record.itemCount = -20;
+    EXPECT_FALSE(menu().m_trophyPanel.CollectorEarned());
+
+    // All seven 'S' only counts once the button is hit again.
+    record.ranks[6] = 'S';
+    EXPECT_FALSE(menu().m_trophyPanel.m_masterZelrin);
+    Frame(-330.0f, kTrophyButtonY);
+    EXPECT_TRUE(menu().m_trophyPanel.m_masterZelrin);
+}
+
+TEST(MenuPanels, ButtonAndDialogBoxesAreStrict) {
+    struct Case {
+        const char* name;
+        float x, y;
+        int gameScreen, reset, sound, title;
+    };
+    const Case cases[] = {
+        {"inside the game-screen button", -330, 280, 1, 4, 9, 19},
+        {"on the game-screen button's lower edge", -330, 231, 0, 4, 9, 19},
+        {"on the button column's left edge", -521, 280, 0, 4, 9, 19},
+        {"inside the reset button", -143, 209, 0, 5, 9, 19},
+        {"on the reset button's upper edge", -330, 210, 0, 4, 9, 19},
+        {"inside the sound button", -330, -37, 0, 4, 10, 19},
+        {"inside the title button", -330, -211, 0, 4, 9, 20},
+        {"between buttons", -330, 80, 0, 4, 9, 19},
+    };
+    MenuScene& menu = Game::GetInstance().m_menuScene;
+    for (const Case& c : cases) {
+        EXPECT_EQ(menu.m_gameScreenPanel.HitButton(c.x, c.y), c.gameScreen) << c.name;
+        EXPECT_EQ(menu.m_resetPanel.HitButton(c.x, c.y), c.reset) << c.name;
+        EXPECT_EQ(menu.m_soundPanel.HitButton(c.x, c.y), c.sound) << c.name;
+        EXPECT_EQ(menu.m_titleScreenPanel.HitButton(c.x, c.y), c.title) << c.name;
+    }
+    EXPECT_EQ(menu.m_gameScreenPanel.HitDialog(228, -76), 2);
+    EXPECT_EQ(menu.m_gameScreenPanel.HitDialog(229, -100), 1);
+    EXPECT_EQ(menu.m_resetPanel.HitDialog(280, -154), 8);
+    EXPECT_EQ(menu.m_soundPanel.HitDialog(518, -100), 11);
+    EXPECT_EQ(menu.m_titleScreenPanel.HitDialog(0, -75), 20);
+}
