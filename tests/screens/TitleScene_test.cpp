@@ -1,0 +1,146 @@
+#include "game/screens/TitleScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/Game.h"
+#include "platform/TestSeam.h"
+#include "platform/Win32.h"
+
+namespace {
+
+// The cursor in screen-centred pixels, y up, as the title reads it.
+void PointAt(int x, int y)
+{
+    testseam::SetCursorClient(x + 640, 360 - y);
+}
+
+class Title : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testseam::ResetInput();
+        game = &Game::GetInstance();
+        title = std::make_unique<TitleScene>();
+        title->SetGame(game);
+        title->Enter();
+        game->m_state = SceneState::Title;
+        game->m_prevState = SceneState::TitleEnter;
+    }
+    void TearDown() override { testseam::ResetInput(); }
+
+    // One title frame with the cursor at (x, y) and the left button as given.
+    void Frame(int x, int y, bool down)
+    {
+        PointAt(x, y);
+        testseam::SetKeyDown(VK_LBUTTON, down);
+        title->Update(0, 0);
+    }
+
+    Game* game = nullptr;
+    std::unique_ptr<TitleScene> title;
+};
+
+TEST_F(Title, ClickBoxesIncludeBothEnds)
+{
+    struct Case {
+        const char* name;
+        int x, y;
+        int expected;
+    };
+    const int none = SceneState::Title;
+    const Case cases[] = {
+        {"Start, corner (181, -161)", 181, -161, SceneState::StageSelectEnter},
+        {"Start, far corner (559, -269)", 559, -269, SceneState::StageSelectEnter},
+        {"left of Start", 180, -161, none},
+        {"above Start", 181, -160, none},
+        {"right of Start", 560, -200, none},
+        {"below Start", 300, -270, none},
+        {"Menu, corner (127, -162)", 127, -162, SceneState::MenuEnter},
+        {"Menu, far corner (-249, -265)", -249, -265, SceneState::MenuEnter},
+        {"above Menu", 127, -161, none},
+        {"left of Menu", -250, -200, none},
+        {"below Menu", 0, -266, none},
+        {"between the buttons", 150, -200, none},
+        {"the middle of the screen", 0, 0, none},
+    };
+    for (const Case& c : cases) {
+        title->Enter();
+        game->m_state = SceneState::Title;
+        Frame(c.x, c.y, true);
+        EXPECT_EQ(game->m_state, c.expected) << c.name;
+        testseam::SetKeyDown(VK_LBUTTON, false);
+    }
+}
+
+TEST_F(Title, OneClickAsksForOneChangeAndSwitchesTheButtonsOff)
+{
+    Frame(300, -200, true);
+    EXPECT_EQ(game->m_state, SceneState::StageSelectEnter);
+    EXPECT_EQ(title->m_buttonsEnabled, 0);
+
+    // Holding on, and sliding onto Menu, asks for nothing more.
+    game->m_state = SceneState::Title;
+    Frame(300, -200, true);
+    Frame(0, -200, true);
+    Frame(0, -200, false);
+    Frame(0, -200, true);
+    EXPECT_EQ(game->m_state, SceneState::Title);
+
+    // The next visit switches them on again.
+    title->Enter();
+    EXPECT_EQ(title->m_buttonsEnabled, 1);
+    Frame(0, -200, true);
+    EXPECT_EQ(game->m_state, SceneState::MenuEnter);
+}
+
+TEST_F(Title, APressLetGoBeforeTheFrameIsNoClick)
+{
+    PointAt(300, -200);
+    testseam::SetKeyDown(VK_LBUTTON, true);
+    testseam::SetKeyDown(VK_LBUTTON, false);
+    title->Update(0, 0);
+    EXPECT_EQ(game->m_state, SceneState::Title);
+    EXPECT_EQ(title->m_buttonsEnabled, 1);
+}
+
+TEST_F(Title, PlatesGrowExactlyWhileTheCursorIsInTheirBox)
+{
+    struct Case {
+        const char* name;
+        int x, y;
+        bool down;
+        float startScale, menuScale;
+    };
+    const Case cases[] = {
+        {"on Start, button up", 559, -161, false, 1.25f, 1.0f},
+        {"on Menu, button up", -249, -162, false, 1.0f, 1.25f},
+        {"just off Start", 560, -161, false, 1.0f, 1.0f},
+        {"nowhere", 0, 300, false, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Frame(c.x, c.y, c.down);
+        EXPECT_EQ(title->m_startPlateWorld.m[0][0], c.startScale) << c.name;
+        EXPECT_EQ(title->m_menuPlateWorld.m[0][0], c.menuScale) << c.name;
+        // The plate stays where it is; only its size changes. The icon never grows.
+        EXPECT_EQ(title->m_startPlateWorld.m[3][0], 370.0f) << c.name;
+        EXPECT_EQ(title->m_startPlateWorld.m[3][1], -220.0f) << c.name;
+        EXPECT_EQ(title->m_startIconWorld.m[0][0], 1.0f) << c.name;
+        EXPECT_EQ(title->m_startIconWorld.m[3][0], 270.0f) << c.name;
+        EXPECT_EQ(title->m_startIconWorld.m[3][1], -214.0f) << c.name;
+    }
+}
+
+TEST_F(Title, TheSceneryCameraSettlesAtTheBottomOfTheMapInTheFirstFrame)
+{
+    EXPECT_EQ(title->m_camera, DirectX::SimpleMath::Vector2(0.0f, 0.0f));
+    Frame(0, 0, false);
+    EXPECT_EQ(title->m_camera, DirectX::SimpleMath::Vector2(0.0f, 220.0f));
+    for (int f = 0; f < 30; ++f) Frame(0, 0, false);
+    EXPECT_EQ(title->m_camera, DirectX::SimpleMath::Vector2(0.0f, 220.0f));
+    // The bottom row sits 328 pixels below the screen centre.
+    EXPECT_EQ(title->m_cells[2980].GetPosition().y - title->m_camera.y, -328.0f);
+}
+
+}  // namespace
