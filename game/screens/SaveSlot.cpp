@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Game.h"
+#include "game/screens/RankRecord.h"
 
 SaveSlot::~SaveSlot()
 {
@@ -34,18 +34,17 @@ bool SaveSlot::ReadOver(ScoreRecord& target)
     return true;
 }
 
-void SaveSlot::LoadScore()
+void SaveSlot::LoadScoreInto(RankRecord& rank)
 {
-    if (!game) return;
     ScoreRecord local;
     ReadOver(local);
-    game->m_rankRecord.TakeFrom(local);
+    rank.TakeFrom(local);
 }
 
-void SaveSlot::SaveScore()
+void SaveSlot::SaveScoreFrom(const RankRecord& rank)
 {
-    if (!game || !scorePath) return;
-    const ScoreRecord::Bytes bytes = game->m_rankRecord.ToScore().ToBytes();
+    if (!scorePath) return;
+    const ScoreRecord::Bytes bytes = rank.ToScore().ToBytes();
 
     // Truncating the score file in place would lose the whole record to a crash or a full
     // disk mid-write. The new bytes go to a file beside it, which replaces it only once it

@@ -4,6 +4,7 @@
 #include "game/screens/ScoreRecord.h"
 
 class Game;
+class RankRecord;
 
 // One score file: moves the record between that file and the game's RankRecord, and keeps
 // its own copy of the file as last read, which the screens show.
@@ -25,6 +26,10 @@ public:
     void LoadScore();   // file -> game's RankRecord, over the defaults
     void SaveScore();   // game's RankRecord -> file, then file -> record
     void ReadRecord();  // file -> record, over what record held
+
+    // The two moves between a rank record and the file, for whichever record is given.
+    void LoadScoreInto(RankRecord& rank);
+    void SaveScoreFrom(const RankRecord& rank);
 
 private:
     // Reads up to 16 bytes of the score file over target; false when the file cannot be opened.
