@@ -1,0 +1,589 @@
+// Reference counting, interface identities and the GL context every device owns.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include "platform/d3d11/Internal.h"
+
+using namespace d3d11detail;
+
+namespace {
+
+IID MakeIid(std::uint32_t n) {
+    IID id;
+    id.Data1 = 0x5a510000u | n;
+    id.Data2 = 0x3d11;
+    return id;
+}
+
+// Which interfaces each kind of object answers to, most derived first.
+bool Answers(Kind kind, REFIID riid) {
+    if (riid == IUnknown::Iid()) return true;
+    switch (kind) {
+        case Kind::Device: return riid == ID3D11Device::Iid();
+        case Kind::Context: return riid == ID3D11DeviceContext::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::Buffer:
+            return riid == ID3D11Buffer::Iid() || riid == ID3D11Resource::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::Texture2D:
+            return riid == ID3D11Texture2D::Iid() || riid == ID3D11Resource::Iid() ||
+                   riid == ID3D11DeviceChild::Iid();
+        case Kind::ShaderResourceView:
+            return riid == ID3D11ShaderResourceView::Iid() || riid == ID3D11View::Iid() ||
+                   riid == ID3D11DeviceChild::Iid();
+        case Kind::RenderTargetView:
+            return riid == ID3D11RenderTargetView::Iid() || riid == ID3D11View::Iid() ||
+                   riid == ID3D11DeviceChild::Iid();
+        case Kind::DepthStencilView:
+            return riid == ID3D11DepthStencilView::Iid() || riid == ID3D11View::Iid() ||
+                   riid == ID3D11DeviceChild::Iid();
+        case Kind::BlendState: return riid == ID3D11BlendState::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::DepthStencilState:
+            return riid == ID3D11DepthStencilState::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::RasterizerState: return riid == ID3D11RasterizerState::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::SamplerState: return riid == ID3D11SamplerState::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::VertexShader: return riid == ID3D11VertexShader::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::PixelShader: return riid == ID3D11PixelShader::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::InputLayout: return riid == ID3D11InputLayout::Iid() || riid == ID3D11DeviceChild::Iid();
+        case Kind::Factory:
+            return riid == IDXGIFactory1::Iid() || riid == IDXGIFactory::Iid() || riid == IDXGIObject::Iid();
+        case Kind::SwapChain: return riid == IDXGISwapChain::Iid() || riid == IDXGIObject::Iid();
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- IUnknown ----------------------------------------------------------------
+
+IUnknown::IUnknown(Kind kind) : m_kind(kind) { CountLive(+1); }
+IUnknown::~IUnknown() { CountLive(-1); }
+
+ULONG IUnknown::AddRef() { return ++m_refs; }
+
+ULONG IUnknown::Release() {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT IUnknown::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!Answers(m_kind, riid)) return E_NOINTERFACE;
+    AddRef();
+    *object = this;
+    return S_OK;
+}
+
+#define ZQ_IID(T, n)                    \
+    const IID& T::Iid() {               \
+        static const IID id = MakeIid(n); \
+        return id;                      \
+    }
+ZQ_IID(IUnknown, 1)
+ZQ_IID(ID3D11DeviceChild, 2)
+ZQ_IID(ID3D11Resource, 3)
+ZQ_IID(ID3D11Buffer, 4)
+ZQ_IID(ID3D11Texture2D, 5)
+ZQ_IID(ID3D11View, 6)
+ZQ_IID(ID3D11ShaderResourceView, 7)
+ZQ_IID(ID3D11RenderTargetView, 8)
+ZQ_IID(ID3D11DepthStencilView, 9)
+ZQ_IID(ID3D11BlendState, 10)
+ZQ_IID(ID3D11DepthStencilState, 11)
+ZQ_IID(ID3D11RasterizerState, 12)
+ZQ_IID(ID3D11SamplerState, 13)
+ZQ_IID(ID3D11VertexShader, 14)
+ZQ_IID(ID3D11PixelShader, 15)
+ZQ_IID(ID3D11InputLayout, 16)
+ZQ_IID(ID3D11DeviceContext, 17)
+ZQ_IID(ID3D11Device, 18)
+ZQ_IID(IDXGIObject, 19)
+ZQ_IID(IDXGISwapChain, 20)
+ZQ_IID(IDXGIFactory, 21)
+ZQ_IID(IDXGIFactory1, 22)
+#undef ZQ_IID
+
+// ---- Children ----------------------------------------------------------------
+
+namespace {
+Core* CoreOf(ID3D11DeviceChild* child) {
+    switch (Access::KindOf(child)) {
+        case Kind::Context: return Impl<ContextImpl>(child)->m_core.get();
+        case Kind::Buffer: return Impl<BufferImpl>(child)->m_core.get();
+        case Kind::Texture2D: return Impl<Texture2DImpl>(child)->m_core.get();
+        case Kind::ShaderResourceView: return Impl<ShaderResourceViewImpl>(child)->m_core.get();
+        case Kind::RenderTargetView: return Impl<RenderTargetViewImpl>(child)->m_core.get();
+        case Kind::DepthStencilView: return Impl<DepthStencilViewImpl>(child)->m_core.get();
+        case Kind::BlendState: return Impl<BlendStateImpl>(child)->m_core.get();
+        case Kind::DepthStencilState: return Impl<DepthStencilStateImpl>(child)->m_core.get();
+        case Kind::RasterizerState: return Impl<RasterizerStateImpl>(child)->m_core.get();
+        case Kind::SamplerState: return Impl<SamplerStateImpl>(child)->m_core.get();
+        case Kind::VertexShader: return Impl<VertexShaderImpl>(child)->m_core.get();
+        case Kind::PixelShader: return Impl<PixelShaderImpl>(child)->m_core.get();
+        case Kind::InputLayout: return Impl<InputLayoutImpl>(child)->m_core.get();
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void ID3D11DeviceChild::GetDevice(ID3D11Device** device) {
+    if (!device) return;
+    Core* core = CoreOf(this);
+    *device = core ? core->m_device : nullptr;
+    if (*device) (*device)->AddRef();
+}
+
+void ID3D11Resource::GetType(D3D11_RESOURCE_DIMENSION* dimension) {
+    if (!dimension) return;
+    *dimension = Access::KindOf(this) == Kind::Buffer ? D3D11_RESOURCE_DIMENSION_BUFFER
+                                                      : D3D11_RESOURCE_DIMENSION_TEXTURE2D;
+}
+
+void ID3D11Buffer::GetDesc(D3D11_BUFFER_DESC* desc) {
+    if (desc) *desc = Impl<BufferImpl>(this)->m_desc;
+}
+
+void ID3D11Texture2D::GetDesc(D3D11_TEXTURE2D_DESC* desc) {
+    if (desc) *desc = Impl<Texture2DImpl>(this)->m_desc;
+}
+
+void ID3D11View::GetResource(ID3D11Resource** resource) {
+    if (!resource) return;
+    Texture2DImpl* texture = nullptr;
+    switch (Access::KindOf(this)) {
+        case Kind::ShaderResourceView: texture = Impl<ShaderResourceViewImpl>(this)->m_texture; break;
+        case Kind::RenderTargetView: texture = Impl<RenderTargetViewImpl>(this)->m_texture; break;
+        case Kind::DepthStencilView: texture = Impl<DepthStencilViewImpl>(this)->m_texture; break;
+        default: break;
+    }
+    if (texture) texture->AddRef();
+    *resource = texture;
+}
+
+void ID3D11ShaderResourceView::GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) {
+    if (desc) *desc = Impl<ShaderResourceViewImpl>(this)->m_desc;
+}
+void ID3D11RenderTargetView::GetDesc(D3D11_RENDER_TARGET_VIEW_DESC* desc) {
+    if (desc) *desc = Impl<RenderTargetViewImpl>(this)->m_desc;
+}
+void ID3D11DepthStencilView::GetDesc(D3D11_DEPTH_STENCIL_VIEW_DESC* desc) {
+    if (desc) *desc = Impl<DepthStencilViewImpl>(this)->m_desc;
+}
+void ID3D11BlendState::GetDesc(D3D11_BLEND_DESC* desc) {
+    if (desc) *desc = Impl<BlendStateImpl>(this)->m_desc;
+}
+void ID3D11DepthStencilState::GetDesc(D3D11_DEPTH_STENCIL_DESC* desc) {
+    if (desc) *desc = Impl<DepthStencilStateImpl>(this)->m_desc;
+}
+void ID3D11RasterizerState::GetDesc(D3D11_RASTERIZER_DESC* desc) {
+    if (desc) *desc = Impl<RasterizerStateImpl>(this)->m_desc;
+}
+void ID3D11SamplerState::GetDesc(D3D11_SAMPLER_DESC* desc) {
+    if (desc) *desc = Impl<SamplerStateImpl>(this)->m_desc;
+}
+
+// ---- Object bodies -------------------------------------------------------------
+
+namespace d3d11detail {
+
+BufferImpl::BufferImpl(CoreRef core, const D3D11_BUFFER_DESC& desc)
+    : ID3D11Buffer(Kind::Buffer), m_core(std::move(core)), m_desc(desc) {}
+BufferImpl::~BufferImpl() {
+    if (m_gl) {
+        m_core->MakeCurrent();
+        glDeleteBuffers(1, &m_gl);
+    }
+}
+
+void BufferImpl::Upload() {
+    if (!m_gl || m_cpu.empty()) return;
+    m_core->MakeCurrent();
+    glBindBuffer(GL_COPY_WRITE_BUFFER, m_gl);
+    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data());
+}
+
+Texture2DImpl::Texture2DImpl(CoreRef core, const D3D11_TEXTURE2D_DESC& desc)
+    : ID3D11Texture2D(Kind::Texture2D), m_core(std::move(core)), m_desc(desc) {}
+Texture2DImpl::~Texture2DImpl() {
+    if (m_gl) {
+        m_core->MakeCurrent();
+        m_core->ForgetTexture(m_gl);
+        glDeleteTextures(1, &m_gl);
+    }
+}
+
+void Texture2DImpl::UseLevels(GLint base, GLint max) {
+    if (base == m_baseLevel && max == m_maxLevel) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, max);
+    m_baseLevel = base;
+    m_maxLevel = max;
+}
+
+ShaderResourceViewImpl::ShaderResourceViewImpl(CoreRef core, Texture2DImpl* texture,
+                                               const D3D11_SHADER_RESOURCE_VIEW_DESC& desc)
+    : ID3D11ShaderResourceView(Kind::ShaderResourceView), m_core(std::move(core)), m_texture(texture), m_desc(desc) {
+    m_texture->AddRef();
+}
+ShaderResourceViewImpl::~ShaderResourceViewImpl() { m_texture->Release(); }
+
+RenderTargetViewImpl::RenderTargetViewImpl(CoreRef core, Texture2DImpl* texture,
+                                           const D3D11_RENDER_TARGET_VIEW_DESC& desc)
+    : ID3D11RenderTargetView(Kind::RenderTargetView), m_core(std::move(core)), m_texture(texture), m_desc(desc) {
+    m_texture->AddRef();
+}
+RenderTargetViewImpl::~RenderTargetViewImpl() { m_texture->Release(); }
+
+DepthStencilViewImpl::DepthStencilViewImpl(CoreRef core, Texture2DImpl* texture,
+                                           const D3D11_DEPTH_STENCIL_VIEW_DESC& desc)
+    : ID3D11DepthStencilView(Kind::DepthStencilView), m_core(std::move(core)), m_texture(texture), m_desc(desc) {
+    m_texture->AddRef();
+}
+DepthStencilViewImpl::~DepthStencilViewImpl() { m_texture->Release(); }
+
+BlendStateImpl::BlendStateImpl(CoreRef core, const D3D11_BLEND_DESC& desc)
+    : ID3D11BlendState(Kind::BlendState), m_core(std::move(core)), m_desc(desc) {}
+BlendStateImpl::~BlendStateImpl() = default;
+
+DepthStencilStateImpl::DepthStencilStateImpl(CoreRef core, const D3D11_DEPTH_STENCIL_DESC& desc)
+    : ID3D11DepthStencilState(Kind::DepthStencilState), m_core(std::move(core)), m_desc(desc) {}
+DepthStencilStateImpl::~DepthStencilStateImpl() = default;
+
+RasterizerStateImpl::RasterizerStateImpl(CoreRef core, const D3D11_RASTERIZER_DESC& desc)
+    : ID3D11RasterizerState(Kind::RasterizerState), m_core(std::move(core)), m_desc(desc) {}
+RasterizerStateImpl::~RasterizerStateImpl() = default;
+
+SamplerStateImpl::SamplerStateImpl(CoreRef core, const D3D11_SAMPLER_DESC& desc)
+    : ID3D11SamplerState(Kind::SamplerState), m_core(std::move(core)), m_desc(desc) {}
+SamplerStateImpl::~SamplerStateImpl() {
+    if (m_gl) {
+        m_core->MakeCurrent();
+        glDeleteSamplers(1, &m_gl);
+    }
+}
+
+VertexShaderImpl::VertexShaderImpl(CoreRef core, GLuint shader, std::string source, std::vector<Attribute> attributes)
+    : ID3D11VertexShader(Kind::VertexShader),
+      m_core(std::move(core)),
+      m_gl(shader),
+      m_source(std::move(source)),
+      m_attributes(std::move(attributes)),
+      m_slots(ParseSlots(m_source)) {}
+VertexShaderImpl::~VertexShaderImpl() {
+    m_core->MakeCurrent();
+    m_core->ForgetShader(this);
+    glDeleteShader(m_gl);
+}
+
+PixelShaderImpl::PixelShaderImpl(CoreRef core, GLuint shader, std::string source)
+    : ID3D11PixelShader(Kind::PixelShader), m_core(std::move(core)), m_gl(shader), m_source(std::move(source)),
+      m_slots(ParseSlots(m_source)) {}
+PixelShaderImpl::~PixelShaderImpl() {
+    m_core->MakeCurrent();
+    m_core->ForgetShader(this);
+    glDeleteShader(m_gl);
+}
+
+InputLayoutImpl::InputLayoutImpl(CoreRef core, std::vector<Element> elements)
+    : ID3D11InputLayout(Kind::InputLayout), m_core(std::move(core)), m_elements(std::move(elements)) {}
+InputLayoutImpl::~InputLayoutImpl() = default;
+
+std::vector<SlotDirective> ParseSlots(const std::string& source) {
+    std::vector<SlotDirective> out;
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string slashes, keyword, name, first, second;
+        words >> slashes >> keyword >> name >> first >> second;
+        if (slashes != "//" || keyword != "slot" || name.empty() || first.size() < 2) continue;
+        SlotDirective d;
+        d.name = name;
+        d.kind = first[0];
+        d.slot = static_cast<UINT>(std::strtoul(first.c_str() + 1, nullptr, 10));
+        if (d.kind == 't' && second.size() >= 2 && second[0] == 's') {
+            d.samplerSlot = static_cast<UINT>(std::strtoul(second.c_str() + 1, nullptr, 10));
+        }
+        if (d.kind == 'b' || d.kind == 't') out.push_back(d);
+    }
+    return out;
+}
+
+bool TextureFormat(DXGI_FORMAT format, bool depthBinding, FormatInfo& out) {
+    out = FormatInfo{};
+    switch (format) {
+        case DXGI_FORMAT_R8G8B8A8_TYPELESS:
+        case DXGI_FORMAT_R8G8B8A8_UNORM: out = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4}; return true;
+        case DXGI_FORMAT_R8G8B8A8_UNORM_SRGB: out = {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, 4}; return true;
+        case DXGI_FORMAT_B8G8R8A8_UNORM: out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4}; return true;
+        case DXGI_FORMAT_B8G8R8A8_UNORM_SRGB: out = {GL_SRGB8_ALPHA8, GL_BGRA, GL_UNSIGNED_BYTE, 4}; return true;
+        case DXGI_FORMAT_B8G8R8X8_UNORM:
+            out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4};
+            out.bgrxSwizzle = true;
+            return true;
+        case DXGI_FORMAT_R32G32B32A32_TYPELESS:
+        case DXGI_FORMAT_R32G32B32A32_FLOAT: out = {GL_RGBA32F, GL_RGBA, GL_FLOAT, 16}; return true;
+        case DXGI_FORMAT_R16G16B16A16_TYPELESS:
+        case DXGI_FORMAT_R16G16B16A16_FLOAT: out = {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8}; return true;
+        case DXGI_FORMAT_R16G16B16A16_UNORM: out = {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT, 8}; return true;
+        case DXGI_FORMAT_R32G32_FLOAT: out = {GL_RG32F, GL_RG, GL_FLOAT, 8}; return true;
+        case DXGI_FORMAT_R16G16_FLOAT: out = {GL_RG16F, GL_RG, GL_HALF_FLOAT, 4}; return true;
+        case DXGI_FORMAT_R8G8_UNORM: out = {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2}; return true;
+        case DXGI_FORMAT_R32_FLOAT: out = {GL_R32F, GL_RED, GL_FLOAT, 4}; return true;
+        case DXGI_FORMAT_R16_FLOAT: out = {GL_R16F, GL_RED, GL_HALF_FLOAT, 2}; return true;
+        case DXGI_FORMAT_R16_UNORM: out = {GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2}; return true;
+        case DXGI_FORMAT_R8_UNORM: out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1}; return true;
+        case DXGI_FORMAT_A8_UNORM:
+            out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1};
+            out.alphaOnly = true;
+            return true;
+        case DXGI_FORMAT_R32_TYPELESS:
+            if (!depthBinding) {
+                out = {GL_R32F, GL_RED, GL_FLOAT, 4};
+                return true;
+            }
+            [[fallthrough]];
+        case DXGI_FORMAT_D32_FLOAT:
+            out = {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, 4};
+            out.depth = true;
+            return true;
+        case DXGI_FORMAT_R24G8_TYPELESS:
+        case DXGI_FORMAT_D24_UNORM_S8_UINT:
+            out = {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, 4};
+            out.depth = true;
+            out.stencil = true;
+            return true;
+        case DXGI_FORMAT_R16_TYPELESS:
+            if (!depthBinding) {
+                out = {GL_R16, GL_RED, GL_UNSIGNED_SHORT, 2};
+                return true;
+            }
+            [[fallthrough]];
+        case DXGI_FORMAT_D16_UNORM:
+            out = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, 2};
+            out.depth = true;
+            return true;
+        default: return false;
+    }
+}
+
+// ---- Core ----------------------------------------------------------------------
+
+bool Core::Start() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        m_startedVideo = true;
+    }
+    // The same attributes as the game's window, so the context can draw into it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+    m_ownWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!m_ownWindow) return false;
+    m_gl = SDL_GL_CreateContext(m_ownWindow);
+    if (!m_gl) return false;
+    m_surface = m_ownWindow;
+    if (SDL_GL_MakeCurrent(m_ownWindow, m_gl) != 0) return false;
+    if (epoxy_gl_version() < 33) return false;
+
+    m_hasAnisotropy = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    if (m_hasAnisotropy) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &m_maxAnisotropy);
+    // Depth from 0 to 1 as on the platform, where the GL has it.
+    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
+        glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    }
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    // An empty texture slot samples (0, 0, 0, 0) on the platform; GL's texture 0
+    // would sample opaque black.
+    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    glGenTextures(1, &m_transparentTexture);
+    glBindTexture(GL_TEXTURE_2D, m_transparentTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+
+    // The state an empty sampler slot stands for: linear, clamped.
+    glGenSamplers(1, &m_defaultSampler);
+    glSamplerParameteri(m_defaultSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(m_defaultSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_defaultSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_defaultSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_defaultSampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return glGetError() == GL_NO_ERROR;
+}
+
+Core::~Core() {
+    if (m_gl) {
+        MakeCurrent();
+        for (auto& [key, fbo] : m_fbos) glDeleteFramebuffers(1, &fbo);
+        m_fbos.clear();
+        for (auto& [key, program] : m_programs) {
+            if (program) glDeleteProgram(program->name);
+        }
+        m_programs.clear();
+        if (m_vao) glDeleteVertexArrays(1, &m_vao);
+        if (m_transparentTexture) glDeleteTextures(1, &m_transparentTexture);
+        if (m_defaultSampler) glDeleteSamplers(1, &m_defaultSampler);
+        SDL_GL_MakeCurrent(m_ownWindow, nullptr);
+        SDL_GL_DeleteContext(m_gl);
+    }
+    if (m_ownWindow) SDL_DestroyWindow(m_ownWindow);
+    if (m_startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Core::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != m_gl || SDL_GL_GetCurrentWindow() != m_surface) {
+        SDL_GL_MakeCurrent(m_surface, m_gl);
+        m_glStateStale = true;
+    }
+}
+
+void Core::UseSurface(SDL_Window* window) {
+    m_surface = window ? window : m_ownWindow;
+    SDL_GL_MakeCurrent(m_surface, m_gl);
+    m_glStateStale = true;
+}
+
+GLuint Core::Framebuffer(GLuint colourTexture, GLuint colourLevel, GLuint depthTexture, bool depthHasStencil) {
+    const FboKey key{colourTexture, colourLevel, depthTexture};
+    auto it = m_fbos.find(key);
+    if (it != m_fbos.end()) return it->second;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (colourTexture) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture,
+                               static_cast<GLint>(colourLevel));
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    } else {
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    if (depthTexture) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, depthHasStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                               GL_TEXTURE_2D, depthTexture, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        m_glStateStale = true;
+        return 0;
+    }
+    m_fbos[key] = fbo;
+    m_glStateStale = true;
+    return fbo;
+}
+
+void Core::ForgetTexture(GLuint texture) {
+    for (auto it = m_fbos.begin(); it != m_fbos.end();) {
+        if (it->first.colour == texture || it->first.depth == texture) {
+            glDeleteFramebuffers(1, &it->second);
+            it = m_fbos.erase(it);
+            m_glStateStale = true;
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Core::ForgetShader(const void* shader) {
+    for (auto it = m_programs.begin(); it != m_programs.end();) {
+        if (it->first.first == shader || it->first.second == shader) {
+            if (it->second) glDeleteProgram(it->second->name);
+            it = m_programs.erase(it);
+            m_glStateStale = true;
+        } else {
+            ++it;
+        }
+    }
+}
+
+Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
+    const auto key = std::make_pair(static_cast<const void*>(vs), static_cast<const void*>(ps));
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) return it->second.get();
+
+    auto program = std::make_unique<Program>();
+    program->name = glCreateProgram();
+    glAttachShader(program->name, vs->m_gl);
+    glAttachShader(program->name, ps->m_gl);
+    for (size_t i = 0; i < vs->m_attributes.size(); ++i) {
+        glBindAttribLocation(program->name, static_cast<GLuint>(i), vs->m_attributes[i].name.c_str());
+    }
+    glLinkProgram(program->name);
+    GLint linked = 0;
+    glGetProgramiv(program->name, GL_LINK_STATUS, &linked);
+    glDetachShader(program->name, vs->m_gl);
+    glDetachShader(program->name, ps->m_gl);
+    if (!linked) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program->name, sizeof log, nullptr, log);
+        SDL_Log("shader pair does not link: %s", log);
+        glDeleteProgram(program->name);
+        m_programs[key] = nullptr;  // do not try again every draw
+        return nullptr;
+    }
+
+    auto findSlot = [&](const std::string& name, char kind, SlotDirective& out) {
+        for (const auto* list : {&vs->m_slots, &ps->m_slots}) {
+            for (const auto& d : *list) {
+                if (d.kind == kind && d.name == name) {
+                    out = d;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    GLint blocks = 0;
+    glGetProgramiv(program->name, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint i = 0; i < blocks; ++i) {
+        char name[128] = {};
+        glGetActiveUniformBlockName(program->name, static_cast<GLuint>(i), sizeof name, nullptr, name);
+        SlotDirective d;
+        if (!findSlot(name, 'b', d)) continue;
+        GLint byVertex = 0;
+        glGetActiveUniformBlockiv(program->name, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER,
+                                  &byVertex);
+        glUniformBlockBinding(program->name, static_cast<GLuint>(i), static_cast<GLuint>(i));
+        program->blocks.push_back({d.slot, byVertex != 0, static_cast<GLuint>(i)});
+    }
+
+    glUseProgram(program->name);
+    GLint uniforms = 0;
+    glGetProgramiv(program->name, GL_ACTIVE_UNIFORMS, &uniforms);
+    GLuint unit = 0;
+    for (GLint i = 0; i < uniforms; ++i) {
+        char name[128] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program->name, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        if (type != GL_SAMPLER_2D) continue;
+        SlotDirective d;
+        if (!findSlot(name, 't', d)) continue;
+        glUniform1i(glGetUniformLocation(program->name, name), static_cast<GLint>(unit));
+        program->samplers.push_back({unit, d.slot, d.samplerSlot});
+        ++unit;
+    }
+    m_glStateStale = true;
+    Program* raw = program.get();
+    m_programs[key] = std::move(program);
+    return raw;
+}
+
+}  // namespace d3d11detail
