@@ -115,6 +115,43 @@ bool Info(Kind kind, const std::uint8_t* data, int len, int& w, int& h) {
     return false;
 }
 
+// stb 2.27 trusts a JPEG's Huffman table counts: more than 256 codes in one table
+// write past its arrays. Every FF C4 in the file is checked as stb would read it
+// (a superset of the tables it actually reads), so such a file never reaches it.
+bool JpegTablesSane(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i + 4 <= size; ++i) {
+        if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
+        long left = ((static_cast<long>(data[i + 2]) << 8) | data[i + 3]) - 2;
+        std::size_t p = i + 4;
+        while (left > 0 && p + 17 <= size) {
+            unsigned codes = 0;
+            for (int k = 1; k <= 16; ++k) codes += data[p + k];
+            if (codes > 256) return false;
+            p += 17 + codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+    }
+    return true;
+}
+
+// The most texels a file of each kind can describe per byte of it, with room to
+// spare: deflate packs about 1032 to 1 and a 1-bit PNG 8 texels a byte; a JPEG block
+// needs a bit or two; a TGA or HDR run packet covers at most 128 texels. A header
+// that claims more is a broken file, and stb would spend seconds padding it with zeros.
+// GIF is left to the byte cap: a small frame on a large canvas is a real picture.
+std::size_t TexelsPerByte(Kind kind) {
+    switch (kind) {
+    case Kind::Png: return 8448;
+    case Kind::Jpeg: return 1024;
+    case Kind::Bmp: return 16;
+    case Kind::Targa: return 128;
+    case Kind::Radiance: return 64;
+    case Kind::Gif:
+    case Kind::None: break;
+    }
+    return 0;
+}
+
 struct StbFree {
     void operator()(void* p) const { STBI_FREE(p); }
 };
@@ -181,6 +218,9 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return false;
     std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (bytes > maxBytes) return false;
+    const std::size_t perByte = TexelsPerByte(kind);
+    if (perByte != 0 && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / perByte > size) return false;
+    if (kind == Kind::Jpeg && !JpegTablesSane(data, size)) return false;
 
     Feed feed;
     feed.data = data;

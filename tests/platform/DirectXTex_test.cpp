@@ -265,6 +265,10 @@ TEST(TextureReaders, FailCleanlyOnCutShortGarbageAndHugeFiles) {
         gif[6] = gif[7] = gif[8] = gif[9] = 0xFF;
         cases.push_back({"GIF of 65535 x 65535", gif});
     }
+    // stb would write past its tables here; the reader must turn it away first.
+    cases.push_back({"JPEG with a 510-code Huffman table", ReadAll(kImages / "bad_huffman.jpg")});
+    // Found by the fuzzer: stb spent seconds padding 17 million texels with zeros.
+    cases.push_back({"TGA claiming 4112 x 4112 in 215 bytes", ReadAll(kImages / "slow_rle.tga")});
     const std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 100000 +X 100000\n";
     cases.push_back({"HDR of 100000 x 100000", Bytes(hdr.begin(), hdr.end())});
 
