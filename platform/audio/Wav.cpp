@@ -12,11 +12,12 @@ namespace audio {
 
 namespace {
 
-// A data chunk that runs past the end of the file is refused, not cut short: a damaged
-// file fails to load instead of playing a clipped sound.
+// A chunk that runs past the end of the file is refused, not cut short: a damaged file
+// fails to load instead of playing a clipped sound. Only the very strict mode checks the
+// sizes against the file before SDL allocates what a chunk claims (up to 4 GiB).
 void RefuseTruncatedFiles() {
     static const bool once = [] {
-        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
         return true;
     }();
     (void)once;

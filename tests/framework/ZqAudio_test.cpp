@@ -254,3 +254,24 @@ TEST(SoundHelper, ACodePage932PathReachesTheFileByItsJapaneseName) {
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->m_effect->m_path, cp932);
 }
+
+// At process exit the game's sounds and the manager die in whatever order they were
+// built; the engine may still be open. Every OpenAL object must go before its context,
+// and nothing may leak (the sanitizer build checks that at this exit too).
+TEST(ZqAudioManagerDeathTest, AnEngineStillOpenAtProcessExitClosesCleanly) {
+    EXPECT_EXIT(
+        {
+            testseam::UseAudioDevice(testseam::AudioDevice::Loopback);
+            static std::shared_ptr<ZqSoundInstance> early;  // built before the manager: outlives it
+            ZqAudioManager::GetInstance().Init();
+            static std::shared_ptr<ZqSoundInstance> late;  // dies before the manager
+            SoundHelper helper;
+            helper.CreateSound(early, Path("sine.wav").c_str(), false);
+            helper.CreateSound(late, Path("steps.wav").c_str(), false);
+            helper.Play(early, 5, true, false);
+            helper.Play(late, 20, false, true);
+            testseam::RenderAudio(100);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -240,6 +240,9 @@ TEST(AudioKitFiles, EveryFormatSdlReadsBecomesSixteenBitStereo) {
         {"32-bit mono", wavbytes::Wav(1, 1, 44100, 32, bytesOf({0x40000000u}, 4)), 44100, 1, 0x4000, 0x4000},
         {"float mono", wavbytes::Wav(3, 1, 11025, 32, bytesOf({halfFloat, halfFloat}, 4)), 11025, 2, 0x4000, 0x4000},
         {"empty data", wavbytes::Wav(1, 2, 44100, 16, {}), 44100, 0, 0, 0},
+        // One block each of silence, encoded.
+        {"IMA ADPCM", ReadAll(fs::path(ZQ_FIXTURES) / "fuzz/wav_load/ima_adpcm.wav"), 22050, 505, 0, 0},
+        {"MS ADPCM", ReadAll(fs::path(ZQ_FIXTURES) / "fuzz/wav_load/ms_adpcm.wav"), 22050, 500, 0, 0},
     };
     for (const Case& c : cases) {
         testseam::WavInfo info;
@@ -261,6 +264,7 @@ TEST(AudioKitFiles, MalformedFilesThrowAndLeaveNothingBehind) {
         {"truncated.wav"},     {"chunk_past_end.wav"}, {"zero_channels.wav"}, {"zero_rate.wav"},
         {"unknown_format.wav"}, {"odd_bits.wav"},      {"no_data_chunk.wav"}, {"header_only.wav"},
         {"empty.wav"},         {"garbage.wav"},        {"not_riff.wav"},      {"no_such_file.wav"},
+        {"data_size_4gib.wav"}, {"riff_and_data_size_4gib.wav"},
     };
     DeviceChoice loopback(testseam::AudioDevice::Loopback);
     AudioEngine engine;
