@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TestSeam.h"
+
 using namespace DirectX;
 namespace fs = std::filesystem;
 
@@ -485,4 +487,126 @@ TEST(ScratchImageLayout, RefusesSizesNoTextureCanHave) {
     }
     ScratchImage image;
     EXPECT_TRUE(FAILED(image.Initialize2D(DXGI_FORMAT_R32G32B32A32_FLOAT, 4, 4, 1, 1)));
+}
+
+namespace {
+
+// An offscreen device for the creation tests; the objects it made are counted so
+// each test can see it gave everything back.
+class TextureCreation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_before = testseam::LiveGfxObjects();
+        ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                                    &m_device, nullptr, nullptr),
+                  S_OK);
+    }
+    void TearDown() override {
+        testseam::ClearGfxFailures();
+        if (m_device) m_device->Release();
+        EXPECT_EQ(testseam::LiveGfxObjects(), m_before);
+    }
+
+    // Creates the image's texture the way the texture loader does and reads back its
+    // description; the 2D texture is returned with one reference the caller releases.
+    ID3D11Texture2D* Create(const ScratchImage& image, D3D11_TEXTURE2D_DESC& desc, bool forceSRGB = false) {
+        ID3D11Resource* resource = nullptr;
+        HRESULT hr = CreateTextureEx(m_device, image.GetImages(), image.GetImageCount(), image.GetMetadata(),
+                                     D3D11_USAGE_DEFAULT, D3D11_BIND_SHADER_RESOURCE, 0, 0, forceSRGB, &resource);
+        EXPECT_EQ(hr, S_OK);
+        if (resource == nullptr) return nullptr;
+        ID3D11Texture2D* texture = nullptr;
+        EXPECT_EQ(resource->QueryInterface(&texture), S_OK);
+        resource->Release();
+        if (texture) texture->GetDesc(&desc);
+        return texture;
+    }
+
+    ID3D11Device* m_device = nullptr;
+    int m_before = 0;
+};
+
+Bytes LevelBytes(const ScratchImage& image, std::size_t mip, std::size_t item = 0) {
+    const Image& im = *image.GetImage(mip, item, 0);
+    return Bytes(im.pixels, im.pixels + im.slicePitch);
+}
+
+}  // namespace
+
+TEST_F(TextureCreation, UploadsEveryMipLevelOfAFileThatHasThem) {
+    ScratchImage image;
+    ASSERT_EQ(LoadFromDDSFile(Wide(kImages / "mips.dds").c_str(), DDS_FLAGS_NONE, nullptr, image), S_OK);
+    D3D11_TEXTURE2D_DESC desc{};
+    ID3D11Texture2D* texture = Create(image, desc);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(desc.Height, 4u);
+    EXPECT_EQ(desc.MipLevels, 3u);
+    EXPECT_EQ(desc.ArraySize, 1u);
+    EXPECT_EQ(desc.Format, DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(desc.SampleDesc.Count, 1u);
+    EXPECT_EQ(desc.Usage, D3D11_USAGE_DEFAULT);
+    EXPECT_EQ(desc.BindFlags, static_cast<UINT>(D3D11_BIND_SHADER_RESOURCE));
+    EXPECT_EQ(desc.CPUAccessFlags, 0u);
+    for (unsigned mip = 0; mip < 3; ++mip) {
+        EXPECT_EQ(testseam::ReadTexture(texture, mip), LevelBytes(image, mip)) << "level " << mip;
+    }
+    texture->Release();
+}
+
+TEST_F(TextureCreation, UploadsAGeneratedChainAndAPictureUpright) {
+    ScratchImage png;
+    ASSERT_EQ(LoadFromWICFile(Wide(kImages / "tiny.png").c_str(), WIC_FLAGS_ALL_FRAMES, nullptr, png), S_OK);
+    ScratchImage chain;
+    ASSERT_EQ(GenerateMipMaps(png.GetImages(), png.GetImageCount(), png.GetMetadata(), TEX_FILTER_DEFAULT, 0, chain),
+              S_OK);
+    D3D11_TEXTURE2D_DESC desc{};
+    ID3D11Texture2D* texture = Create(chain, desc);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(desc.MipLevels, 3u);
+    // Row 0 of the file is row 0 of the texture.
+    EXPECT_EQ(testseam::ReadTexture(texture, 0), LevelBytes(png, 0));
+    EXPECT_EQ(testseam::ReadTexture(texture, 2), LevelBytes(chain, 2));
+    texture->Release();
+
+    ID3D11Texture2D* srgb = Create(png, desc, true);
+    ASSERT_NE(srgb, nullptr);
+    EXPECT_EQ(desc.Format, DXGI_FORMAT_R8G8B8A8_UNORM_SRGB);
+    srgb->Release();
+}
+
+TEST_F(TextureCreation, FailsWithNothingMadeOnBadArgumentsOrARefusedDevice) {
+    ScratchImage image;
+    ASSERT_EQ(LoadFromDDSFile(Wide(kImages / "mips.dds").c_str(), DDS_FLAGS_NONE, nullptr, image), S_OK);
+    const TexMetadata& md = image.GetMetadata();
+    TexMetadata volume = md;
+    volume.dimension = TEX_DIMENSION_TEXTURE3D;
+    TexMetadata wrongSize = md;
+    wrongSize.width = 8;
+    struct Case {
+        const char* name;
+        ID3D11Device* device;
+        const Image* images;
+        std::size_t count;
+        const TexMetadata* metadata;
+        bool refuse;
+    };
+    const Case cases[] = {
+        {"no device", nullptr, image.GetImages(), 3, &md, false},
+        {"no images", m_device, nullptr, 3, &md, false},
+        {"fewer images than levels", m_device, image.GetImages(), 2, &md, false},
+        {"a volume", m_device, image.GetImages(), 3, &volume, false},
+        {"images of another size", m_device, image.GetImages(), 3, &wrongSize, false},
+        {"the device refuses", m_device, image.GetImages(), 3, &md, true},
+    };
+    for (const Case& c : cases) {
+        if (c.refuse) testseam::FailGfxCall(testseam::GfxCall::CreateTexture2D);
+        ID3D11Resource* resource = reinterpret_cast<ID3D11Resource*>(&image);  // must come back null
+        EXPECT_TRUE(FAILED(CreateTextureEx(c.device, c.images, c.count, *c.metadata, D3D11_USAGE_DEFAULT,
+                                           D3D11_BIND_SHADER_RESOURCE, 0, 0, false, &resource)))
+            << c.name;
+        EXPECT_EQ(resource, nullptr) << c.name;
+    }
+    EXPECT_TRUE(FAILED(CreateTextureEx(m_device, image.GetImages(), 3, md, D3D11_USAGE_DEFAULT,
+                                       D3D11_BIND_SHADER_RESOURCE, 0, 0, false, nullptr)));
 }
