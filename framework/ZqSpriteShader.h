@@ -4,11 +4,9 @@
 #include "framework/ZqConstantBuffer.h"
 #include "platform/D3D11.h"
 #include "platform/SimpleMath.h"
+#include "platform/SpriteBatch.h"
 
 class ZqTexture;
-namespace DirectX {
-class SpriteBatch;
-}
 
 // World matrix and colour of the sprite programs (slot 0 of both stages).
 struct cbSprite {
