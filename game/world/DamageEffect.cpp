@@ -1,5 +1,7 @@
 #include "game/world/DamageEffect.h"
 
+#include "framework/MathHelpers.h"
+#include "framework/SpriteTransformScope.h"
 #include "framework/HelperBundle.h"
 #include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderManager.h"

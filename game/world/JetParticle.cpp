@@ -1,5 +1,7 @@
 #include "game/world/JetParticle.h"
 
+#include "framework/MathHelpers.h"
+#include "framework/SpriteTransformScope.h"
 #include "framework/ZqShaderManager.h"
 #include "framework/ZqSpriteShader.h"
 #include "game/Application.h"

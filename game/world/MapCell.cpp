@@ -1,5 +1,6 @@
 #include "game/world/MapCell.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqShaderManager.h"
 #include "framework/ZqSpriteShader.h"

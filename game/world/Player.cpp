@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/MathHelpers.h"
 #include "framework/SoundHelper.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqShaderManager.h"

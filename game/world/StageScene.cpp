@@ -223,11 +223,7 @@ void StageScene::Draw() {
 
     // Only the rows near the camera; walkers and bats leave their squares, so they always draw.
     for (MapCell& cell : m_cells) {
-        const float h = static_cast<float>(cell.GetHalfSize());
-        const float y = cell.GetPosition().y;
-        const char type = cell.GetType();
-        const bool inWindow = m_camera.y - 360.0f - h <= y && y <= m_camera.y + 360.0f + h;
-        if (inWindow || type == '<' || type == '>' || type == 'B') cell.Draw();
+        if (IsCellDrawn(cell)) cell.Draw();
     }
 
     m_player.Draw();
@@ -236,11 +232,9 @@ void StageScene::Draw() {
     m_damageEffect.Draw(m_textures[kDamageCircle]);
 
     // The oxygen gauge keeps its left end near -620 while it empties.
-    const int maxOxygen = m_player.GetMaxOxygen();
-    const float oxygen = m_player.GetOxygen();
-    const int w = 400 / maxOxygen;
-    const int fillX = static_cast<int>(-420.0f - (static_cast<float>(maxOxygen) - oxygen) * static_cast<float>(w / 2));
-    const int fillWidth = static_cast<int>(static_cast<float>(w) * oxygen);
+    int fillX = 0;
+    int fillWidth = 0;
+    GaugeFill(m_player.GetMaxOxygen(), m_player.GetOxygen(), fillX, fillWidth);
     DrawHud(Next(m_textures[kOxygenBubble], 1), fillX, 320, fillWidth, 40, Rectangle(0, 0, 1000, 200), white);
     DrawHud(Next(m_textures[kOxygenBubble], 2), -420, 320, 407, 44, Rectangle(0, 0, 1016, 216), white);
 
@@ -261,6 +255,21 @@ void StageScene::Draw() {
 
     const Color clock(1.0f, 1.0f, 1.0f, 0.9f);
     m_stopwatch.Draw(400.0f, 250.0f, 30, 60, &clock);
+}
+
+bool StageScene::IsCellDrawn(const MapCell& cell) const {
+    const char type = cell.GetType();
+    if (type == '<' || type == '>' || type == 'B') return true;
+    const float h = static_cast<float>(cell.GetHalfSize());
+    const float y = cell.GetPosition().y;
+    return m_camera.y - 360.0f - h <= y && y <= m_camera.y + 360.0f + h;
+}
+
+void StageScene::GaugeFill(int maxOxygen, float oxygen, int& x, int& width) {
+    // The fill keeps its left end near -620 while it empties.
+    const int w = maxOxygen > 0 ? 400 / maxOxygen : 0;
+    x = static_cast<int>(-420.0f - (static_cast<float>(maxOxygen) - oxygen) * static_cast<float>(w / 2));
+    width = static_cast<int>(static_cast<float>(w) * oxygen);
 }
 
 void StageScene::Restart() {

@@ -58,6 +58,11 @@ public:
     void ChangeScene(int state);
     void SetTimeStopFlag(bool stopped);
 
+    // Whether Draw shows the cell: the rows near the camera, plus walkers and bats anywhere.
+    bool IsCellDrawn(const MapCell& cell) const;
+    // The oxygen gauge's fill as Draw places it: centre x and width in pixels.
+    static void GaugeFill(int maxOxygen, float oxygen, int& x, int& width);
+
     // Members in the game's data layout order; public because the player and
     // the map objects use the stage as their shared state.
     bool m_spaceLatch = false;

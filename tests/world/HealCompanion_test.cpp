@@ -1,0 +1,202 @@
+#include "game/world/HealCompanion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/world/PlayerDirection.h"
+#include "tests/world/ObjectFixture.h"
+
+namespace {
+
+using objecttest::CellX;
+using objecttest::CellY;
+
+constexpr int kRow = 120;
+
+class HealCompanionTest : public objecttest::ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        companion = &stage->m_companion;
+        PlaceAstronaut(CellX(10), CellY(kRow));
+        player->m_velocity = DirectX::SimpleMath::Vector2();
+        player->SetOxygen(150.0f);
+    }
+    int LiveSparkles() const {
+        return static_cast<int>(std::count_if(companion->m_sparkles.begin(), companion->m_sparkles.end(),
+                                              [](const HomingSparkle& s) { return s.IsLive(); }));
+    }
+    int LiveHealSprites() const {
+        return static_cast<int>(std::count_if(companion->m_healSprites.begin(), companion->m_healSprites.end(),
+                                              [](const HealSprite& s) { return s.IsLive(); }));
+    }
+    void Frame() {
+        companion->Update();
+        companion->UpdateMatrix();
+    }
+    HealCompanion* companion = nullptr;
+};
+
+TEST_F(HealCompanionTest, AFreshCompanionLaunchesAtOnceThenEveryTenFrames) {
+    companion->Activate();
+    ASSERT_TRUE(companion->IsActive());
+    Frame();
+    EXPECT_EQ(companion->GetSparklesInFlight(), 1);
+    EXPECT_EQ(companion->GetGauge(), 99.0f);
+    EXPECT_EQ(player->GetOxygen(), 151.0f) << "counted at the launch";
+    for (int i = 0; i < 9; ++i) Frame();
+    EXPECT_EQ(companion->GetGauge(), 99.0f);
+    Frame();
+    EXPECT_EQ(companion->GetGauge(), 98.0f);
+    EXPECT_EQ(player->GetOxygen(), 152.0f);
+}
+
+TEST_F(HealCompanionTest, ALaunchAddsOneOxygenOnlyBelowTheMaximum) {
+    struct Case {
+        const char* name;
+        float oxygen;
+        float after;
+    };
+    const Case cases[] = {{"just below", 199.5f, 200.5f}, {"at the maximum", 200.0f, 200.0f}, {"above", 200.5f, 200.5f}};
+    for (const Case& c : cases) {
+        companion->Reset();
+        companion->Activate();
+        player->SetOxygen(c.oxygen);
+        companion->Update();
+        EXPECT_EQ(player->GetOxygen(), c.after) << c.name;
+        EXPECT_EQ(companion->GetGauge(), 99.0f) << c.name << ": the gauge empties all the same";
+    }
+}
+
+TEST_F(HealCompanionTest, ASecondActivationNeitherRefillsNorProlongs) {
+    companion->Activate();
+    companion->m_gauge = 30.0f;
+    companion->Activate();
+    EXPECT_EQ(companion->GetGauge(), 30.0f);
+}
+
+TEST_F(HealCompanionTest, WithTheGaugeEmptyItStaysUntilTheLastSparkleHasArrived) {
+    companion->Activate();
+    companion->m_gauge = 1.0f;
+    PlaceAstronaut(CellX(10), CellY(kRow) + 600.0f);  // far enough for the sparkle to take a while
+    Frame();
+    ASSERT_EQ(companion->GetGauge(), 0.0f);
+    ASSERT_EQ(companion->GetSparklesInFlight(), 1);
+    int frames = 0;
+    while (companion->GetSparklesInFlight() > 0 && frames < 200) {
+        EXPECT_TRUE(companion->IsActive()) << "frame " << frames;
+        Frame();
+        ++frames;
+    }
+    EXPECT_GT(frames, 30);
+    EXPECT_TRUE(companion->IsActive()) << "it leaves in the update after the arrival";
+    Frame();
+    EXPECT_FALSE(companion->IsActive());
+    EXPECT_EQ(LiveHealSprites(), 0);
+}
+
+TEST_F(HealCompanionTest, SparklesHomeInTenPixelsAFrame) {
+    companion->Activate();
+    PlaceAstronaut(CellX(10) + 100.0f, CellY(kRow));
+    companion->m_offset = DirectX::SimpleMath::Vector2();
+    Frame();
+    const HomingSparkle& sparkle = companion->m_sparkles[0];
+    ASSERT_TRUE(sparkle.IsLive());
+    const float before = sparkle.m_position.x;
+    companion->m_sparkles[0].Update();
+    EXPECT_FLOAT_EQ(sparkle.m_position.x - before, 10.0f);
+}
+
+TEST_F(HealCompanionTest, TrailsBehindARunningAstronautAndHangsBelowAClingingOne) {
+    struct Case {
+        const char* name;
+        int direction;
+        bool clinging;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {"running right", PlayerDirection::Right, false, -70.0f, 0.0f},
+        {"running left", PlayerDirection::Left, false, 70.0f, 0.0f},
+        {"clinging", PlayerDirection::Left, true, 0.0f, -70.0f},
+    };
+    for (const Case& c : cases) {
+        companion->Reset();
+        player->m_direction = c.direction;
+        player->m_clinging = c.clinging;
+        companion->Activate();
+        companion->m_position = DirectX::SimpleMath::Vector2(CellX(9), CellY(kRow) + 5.0f);
+        companion->UpdateMatrix();
+        EXPECT_EQ(companion->m_offset.x, c.dx) << c.name;
+        EXPECT_EQ(companion->m_offset.y, c.dy) << c.name;
+        if (c.clinging) {
+            EXPECT_EQ(companion->m_position.x, player->GetPosition().x) << c.name;
+            EXPECT_EQ(companion->m_position.y, player->GetPosition().y) << c.name;
+        }
+    }
+}
+
+TEST_F(HealCompanionTest, ItsPlaceInsideAWhiteOrCyanBlockGivesWayToItsOwnPosition) {
+    struct Case {
+        char block;
+        bool givesWay;
+    };
+    const Case cases[] = {{'W', true}, {'F', true}, {'D', false}, {'_', false}};
+    for (const Case& c : cases) {
+        Lay(kRow, 9, c.block);
+        companion->Reset();
+        player->m_direction = PlayerDirection::Right;
+        player->m_clinging = false;
+        companion->Activate();
+        companion->UpdateMatrix();
+        const float expected = c.givesWay ? 0.0f : -70.0f;
+        EXPECT_EQ(companion->m_offset.x, expected) << "block '" << c.block << "'";
+        EXPECT_FLOAT_EQ(companion->m_world.m[3][0], CellX(10) + expected - stage->m_camera.x) << "block '" << c.block << "'";
+    }
+}
+
+TEST_F(HealCompanionTest, HealSpritesRiseFromTheFeetOverTheHeadInTwentyTwoFrames) {
+    companion->Activate();
+    Frame();  // the first one comes at once after Reset
+    ASSERT_EQ(LiveHealSprites(), 1);
+    const HealSprite& sprite = companion->m_healSprites[0];
+    EXPECT_EQ(sprite.m_position.y, -32.0f + 3.0f);
+    EXPECT_GE(sprite.m_position.x, -32.0f);
+    EXPECT_LE(sprite.m_position.x, 31.0f);
+    int most = 0;
+    for (int frame = 1; frame < 120; ++frame) {
+        Frame();
+        most = std::max(most, LiveHealSprites());
+        if (frame == 21) EXPECT_FALSE(sprite.IsLive()) << "22 rises take it above the head";
+    }
+    EXPECT_EQ(most, 3);
+}
+
+TEST_F(HealCompanionTest, ResetSendsItAwayWithItsGaugeFullForTheNextCrystal) {
+    companion->Activate();
+    for (int i = 0; i < 25; ++i) Frame();
+    companion->Reset();
+    EXPECT_FALSE(companion->IsActive());
+    EXPECT_EQ(companion->GetGauge(), 100.0f);
+    EXPECT_EQ(LiveSparkles(), 0);
+    EXPECT_EQ(LiveHealSprites(), 0);
+}
+
+TEST_F(HealCompanionTest, LeavesWhenItFindsTheAstronautDead) {
+    companion->Activate();
+    player->m_alive = false;
+    companion->Update();
+    EXPECT_FALSE(companion->IsActive());
+}
+
+TEST_F(HealCompanionTest, CatchesUpWithTheAstronautWhenABlackHoleDropsIt) {
+    companion->Activate();
+    PlaceAstronaut(CellX(3), CellY(kRow - 20));
+    player->m_blackHoleExit = true;
+    companion->Update();
+    EXPECT_FALSE(player->m_blackHoleExit) << "the companion clears the flag it acted on";
+    EXPECT_EQ(companion->m_position.x, CellX(3));
+    EXPECT_EQ(companion->m_position.y, CellY(kRow - 20));
+}
+
+}  // namespace
