@@ -210,6 +210,8 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
     int len = static_cast<int>(size);
     Kind kind = Identify(family, data, len);
     if (kind == Kind::None) return false;
+    // Before stb reads so much as the header: its header pass builds the tables too.
+    if (kind == Kind::Jpeg && !JpegTablesSane(data, size)) return false;
 
     // Refuse absurd sizes from the header before stb allocates for them.
     int w = 0;
@@ -220,7 +222,6 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
     if (bytes > maxBytes) return false;
     const std::size_t perByte = TexelsPerByte(kind);
     if (perByte != 0 && static_cast<std::size_t>(w) * static_cast<std::size_t>(h) / perByte > size) return false;
-    if (kind == Kind::Jpeg && !JpegTablesSane(data, size)) return false;
 
     Feed feed;
     feed.data = data;
