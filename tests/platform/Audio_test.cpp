@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,10 @@ using namespace DirectX;
 namespace fs = std::filesystem;
 
 namespace {
+
+// OpenAL Soft reads its driver list once, at its first call: name the null driver (a
+// real device that mixes in real time) before anything here opens a device.
+const bool kNullDriver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 std::u16string Wide(const std::string& utf8) {
     // The tests' paths are ASCII but for the one that checks the conversion itself.
@@ -291,4 +296,20 @@ TEST(AudioKitFiles, AJapaneseFileNameReachesTheFileSystemAsUtf8) {
     EXPECT_FALSE(engine.Update());
     SoundEffect pop(&engine, wide.c_str());
     EXPECT_EQ(pop.GetSampleDuration(), 441u);
+}
+
+TEST_F(AudioKit, TheSystemDeviceOpensAndDrivesVoicesWhenThereIsOne) {
+    ASSERT_TRUE(kNullDriver);
+    AudioEngine engine(AudioEngine_ReverbUseFilters, nullptr, nullptr, AudioCategory_GameEffects);
+    if (!engine.IsAudioDevicePresent()) GTEST_SKIP() << "no OpenAL device here";
+    EXPECT_TRUE(engine.Update());
+    engine.SetReverb(Reverb_Default);
+    SoundEffect sine(&engine, Path("sine_mono.wav").c_str());
+    auto voice = sine.CreateInstance();
+    voice->Play(true);
+    EXPECT_EQ(voice->GetState(), PLAYING);
+    voice->Pause();
+    EXPECT_EQ(voice->GetState(), PAUSED);
+    voice->Stop(true);
+    EXPECT_EQ(voice->GetState(), STOPPED);
 }
