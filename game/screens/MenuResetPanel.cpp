@@ -1,5 +1,6 @@
 #include "game/screens/MenuResetPanel.h"
 
+#include "framework/ZqTexture.h"
 #include "game/screens/MenuPanelState.h"
 
 using DirectX::SimpleMath::Color;

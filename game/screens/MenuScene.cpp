@@ -11,6 +11,7 @@
 #include "game/Game.h"
 #include "game/screens/MenuPanelState.h"
 #include "game/screens/SaveSlot.h"
+#include "framework/ZqTexture.h"
 #include "platform/Win32.h"
 
 using DirectX::SimpleMath::Color;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/Game.h"
+#include "framework/ZqTexture.h"
 #include "game/screens/MenuPanelState.h"
 
 using DirectX::SimpleMath::Color;

@@ -3,6 +3,7 @@
 #include "framework/ZqShaderManager.h"
 #include "game/Game.h"
 #include "game/screens/MenuPanelParts.h"
+#include "framework/ZqTexture.h"
 #include "game/screens/MenuPanelState.h"
 
 using DirectX::SimpleMath::Color;
