@@ -455,7 +455,7 @@ std::vector<Picture> InterfacePictures(const Font& font)
     out.push_back({button + "Platform_01.png", [] { return Plate(400, 360, 10, 130, 390, 230, 4); }});
     out.push_back({button + "Platform_03.png", [] { return Plate(250, 260, 6, 88, 244, 174, 2); }});
     out.push_back({button + "Platform_04.png", [] { return Plate(400, 360, 10, 130, 390, 230, 4, true); }});
-    out.push_back({button + "Platform_05.png", [] { return Plate(400, 300, 10, 96, 390, 204, 4); }});
+    out.push_back({button + "Platform_05.png", [] { return Plate(400, 300, 10, 100, 390, 200, 4); }});
 
     out.push_back({wood + "UI board Small Set.png", [] {
                        return Board(721, 289, 24, Hex(0x5F7FA8), Hex(0x9CC4E8), Hex(0x1D2B53), Hex(0x24366A));

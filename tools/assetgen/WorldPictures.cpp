@@ -664,6 +664,13 @@ Image WallSpikes(bool pointRight)
         }
     }
     outline.Paste(img, 0, 0);
+    // Nothing outside the part the game reads.
+    outline.Rect(0, 0, 180, 480, kClear);
+    outline.ForEach([](int x, int, Rgba& c) {
+        if (x < 180 || x >= 470) {
+            c = kClear;
+        }
+    });
     return outline;
 }
 
