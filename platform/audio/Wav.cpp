@@ -13,14 +13,29 @@ namespace audio {
 namespace {
 
 // A chunk that runs past the end of the file is refused, not cut short: a damaged file
-// fails to load instead of playing a clipped sound. Only the very strict mode checks the
-// sizes against the file before SDL allocates what a chunk claims (up to 4 GiB).
+// fails to load instead of playing a clipped sound. The very strict mode also holds every
+// chunk inside the size the RIFF header gives, before SDL allocates what a chunk claims;
+// a zero RIFF size means zero, not "search up to 4 GiB".
 void RefuseTruncatedFiles() {
     static const bool once = [] {
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+        SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "force");
         return true;
     }();
     (void)once;
+}
+
+// What holds the chunks inside the file, then: the RIFF header may not claim more
+// than the file has. SDL reads the header itself; this looks at its size field only.
+bool RiffSizeFitsTheFile(SDL_RWops* source) {
+    const Sint64 fileSize = SDL_RWsize(source);
+    Uint8 head[8] = {};
+    const size_t got = SDL_RWread(source, head, 1, sizeof head);
+    SDL_RWseek(source, 0, RW_SEEK_SET);
+    if (fileSize < 0 || got != sizeof head) return true;  // SDL decides
+    const Uint32 riffSize = static_cast<Uint32>(head[4]) | static_cast<Uint32>(head[5]) << 8 |
+                            static_cast<Uint32>(head[6]) << 16 | static_cast<Uint32>(head[7]) << 24;
+    return riffSize <= static_cast<Uint64>(fileSize) - sizeof head;
 }
 
 struct WavFree {
@@ -36,6 +51,10 @@ struct WavFree {
 Pcm DecodeWav(SDL_RWops* source) {
     if (source == nullptr) Fail("cannot open the sound file");
     RefuseTruncatedFiles();
+    if (!RiffSizeFitsTheFile(source)) {
+        SDL_RWclose(source);
+        throw DirectX::AudioError("WAV file shorter than its RIFF header says");
+    }
     SDL_AudioSpec spec{};
     Uint8* raw = nullptr;
     Uint32 length = 0;

@@ -269,7 +269,7 @@ TEST(AudioKitFiles, MalformedFilesThrowAndLeaveNothingBehind) {
         {"truncated.wav"},     {"chunk_past_end.wav"}, {"zero_channels.wav"}, {"zero_rate.wav"},
         {"unknown_format.wav"}, {"odd_bits.wav"},      {"no_data_chunk.wav"}, {"header_only.wav"},
         {"empty.wav"},         {"garbage.wav"},        {"not_riff.wav"},      {"no_such_file.wav"},
-        {"data_size_4gib.wav"}, {"riff_and_data_size_4gib.wav"},
+        {"data_size_4gib.wav"}, {"riff_and_data_size_4gib.wav"}, {"riff_size_past_end.wav"}, {"riff_size_zero.wav"},
     };
     DeviceChoice loopback(testseam::AudioDevice::Loopback);
     AudioEngine engine;
