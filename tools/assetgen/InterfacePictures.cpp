@@ -308,12 +308,30 @@ Image Glyph(bool plus)
     return g.Upscaled(5);
 }
 
+// Two bold square dots: a font's colon is too fine to read at 30 x 30.
+Image Colon()
+{
+    Image g(30, 30);
+    g.Rect(11, 5, 19, 13, kWhite);
+    g.Rect(11, 17, 19, 25, kWhite);
+    g.Rect(11, 11, 19, 13, kLight);
+    g.Rect(11, 23, 19, 25, kLight);
+    g.Outline(kInk, true);
+    return g.Upscaled(5);
+}
+
 Image TitleLogo(const Font& font)
 {
     Image img(650, 300);
     TextStyle style;
     style.outlineFraction = 0.06f;
-    StampText(img, font, "Quelvaranthe", 325, 130, 150, 0.92f, style);
+    // As big as fits the width, with room for the rim.
+    float px = 150;
+    Font::Mask m = font.Render("Quelvaranthe", px, 0.92f);
+    if (m.w > 0) {
+        px *= std::min(1.0f, 600.0f / float(m.w + 2 * style.outlineFraction * px));
+    }
+    StampText(img, font, "Quelvaranthe", 325, 130, px, 0.92f, style);
     // A thin orbit line and a few stars under the name.
     img.Rect(70, 214, 580, 222, kInk);
     img.Rect(74, 216, 576, 220, kWhite);
@@ -384,7 +402,6 @@ std::vector<Picture> InterfacePictures(const Font& font)
     static const L labels[] = {
         {"MButton.png", "M : Menu", 895, 150, 162, 27, 0.62f},
         {"SpaceButton.png", "SPACE : Jump", 1300, 150, 236, 27, 0.62f},
-        {"colon.png", ":", 150, 150, 30, 30, 0.62f},
         {"Menu.png", "Menu", 600, 150, 200, 50, 0.62f},
         {"Start.png", "Start", 600, 150, 200, 50, 0.62f},
         {"Copyright2021.png", "\xC2\xA9 2021 Quelvaranthe", 1200, 150, 300, 30, 0.55f},
@@ -435,6 +452,7 @@ std::vector<Picture> InterfacePictures(const Font& font)
                        }});
     }
     out.push_back({str + "GameTitle.png", [f] { return TitleLogo(*f); }});
+    out.push_back({str + "colon.png", Colon});
     out.push_back({str + "Plus.png", [] { return Glyph(true); }});
     out.push_back({str + "Minus.png", [] { return Glyph(false); }});
 

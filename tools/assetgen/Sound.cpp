@@ -314,8 +314,37 @@ void Normalize(Audio& audio, float peak)
     }
 }
 
+// Steps a line spans; a line that does not fill the song whole is a composing slip.
+static int LineSteps(const std::string& text)
+{
+    int steps = 0;
+    for (const Note& n : ParseLine(text + " r:0")) {
+        steps = std::max(steps, n.step + n.length);
+    }
+    std::istringstream in(text);
+    std::string tok;
+    int total = 0;
+    while (in >> tok) {
+        if (tok == "|") {
+            continue;
+        }
+        size_t colon = tok.find(':');
+        total += colon == std::string::npos ? 2 : std::atoi(tok.c_str() + colon + 1);
+    }
+    return std::max(steps, total);
+}
+
 Audio RenderSong(const Song& song)
 {
+    for (const std::string* line : {&song.lead, &song.counter}) {
+        if (!line->empty() && LineSteps(*line) != song.bars * 16) {
+            std::fprintf(stderr, "assetgen: a line of %d steps in a song of %d\n", LineSteps(*line), song.bars * 16);
+        }
+    }
+    const long drumSteps = std::count_if(song.drums.begin(), song.drums.end(), [](char c) { return c != '|' && c != ' ' && c != '\n'; });
+    if (!song.drums.empty() && drumSteps != song.bars * 16) {
+        std::fprintf(stderr, "assetgen: %ld drum steps in a song of %d\n", drumSteps, song.bars * 16);
+    }
     const double stepSeconds = 60.0 / song.bpm / 4.0;
     const int steps = song.bars * 16;
     const size_t frames = size_t(std::llround(steps * stepSeconds * kSampleRate));
