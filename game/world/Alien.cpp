@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/CollisionHelpers.h"
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/Application.h"
 #include "game/world/ObjectSprite.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqDirect3D.h"
 #include "game/world/ObjectSprite.h"

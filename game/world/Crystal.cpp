@@ -1,5 +1,6 @@
 #include "game/world/Crystal.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqDirect3D.h"
 #include "game/Game.h"

@@ -1,5 +1,6 @@
 #include "game/world/CrystalSparkle.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/world/ObjectSprite.h"
 #include "platform/CRT.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/world/ObjectSprite.h"
 #include "game/world/PlayerDirection.h"

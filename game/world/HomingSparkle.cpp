@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqDirect3D.h"
 #include "game/world/ObjectSprite.h"

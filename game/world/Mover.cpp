@@ -1,5 +1,6 @@
 #include "game/world/Mover.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/world/ObjectSprite.h"
 

@@ -1,5 +1,6 @@
 #include "game/world/Portal.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqDirect3D.h"
 #include "game/world/ObjectSprite.h"

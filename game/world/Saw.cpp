@@ -1,5 +1,7 @@
 #include "game/world/Saw.h"
 
+#include "framework/CollisionHelpers.h"
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/Application.h"
 #include "game/world/ObjectSprite.h"

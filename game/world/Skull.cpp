@@ -1,5 +1,7 @@
 #include "game/world/Skull.h"
 
+#include "framework/CollisionHelpers.h"
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/world/ObjectSprite.h"
 #include "game/world/StageScene.h"

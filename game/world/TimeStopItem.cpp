@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/CollisionHelpers.h"
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "framework/ZqDirect3D.h"
 #include "game/Application.h"

@@ -1,5 +1,6 @@
 #include "game/world/Trampoline.h"
 
+#include "framework/MathHelpers.h"
 #include "framework/SpriteTransformScope.h"
 #include "game/world/ObjectSprite.h"
 #include "game/world/StageScene.h"

@@ -16,7 +16,9 @@ TEST(Mover, HorizontalMoverShuttlesInLegsOf121StepsAndFlagsEachTurn) {
         mover.UpdateHorizontal();
         const bool endOfLeg = frame == 121 || frame == 242;
         EXPECT_EQ(mover.HasTurned(), endOfLeg) << "frame " << frame;
-        if (frame == 120) EXPECT_EQ(mover.m_x, kX0 + 240.0f);
+        if (frame == 120) {
+            EXPECT_EQ(mover.m_x, kX0 + 240.0f);
+        }
         if (frame == 121) {
             EXPECT_EQ(mover.m_x, kX0 + 242.0f);
             EXPECT_EQ(mover.m_state, Mover::kLeft);

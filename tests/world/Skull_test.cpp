@@ -66,7 +66,9 @@ TEST_F(SkullTest, OneTouchCostsTwentyFiveOxygenInFiveStepsAfterTheAstronautHasLe
             EXPECT_EQ(stage->m_hitKind, 'S');
             EXPECT_EQ(player->GetHurtTimer(), 60);
         }
-        if (frame == 300) EXPECT_FALSE(skull.m_contact) << "the count ends as it passes 300";
+        if (frame == 300) {
+            EXPECT_FALSE(skull.m_contact) << "the count ends as it passes 300";
+        }
     }
     EXPECT_EQ(drains, (std::vector<int>{59, 119, 179, 239, 299}));
     EXPECT_EQ(player->GetOxygen(), 175.0f);
