@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <regex>
+#include <sstream>
 
 #include "platform/d3d11/Internal.h"
 
@@ -147,29 +149,29 @@ std::string SourceText(const void* bytecode, SIZE_T length) {
     return s;
 }
 
-// The vertex program's inputs, as CreateInputLayout checks a layout against them.
-bool ReadAttributes(GLuint shader, std::vector<Attribute>& out) {
-    GLuint probe = glCreateProgram();
-    glAttachShader(probe, shader);
-    glLinkProgram(probe);
-    GLint linked = 0;
-    glGetProgramiv(probe, GL_LINK_STATUS, &linked);
-    if (linked) {
-        GLint count = 0;
-        glGetProgramiv(probe, GL_ACTIVE_ATTRIBUTES, &count);
-        for (GLint i = 0; i < count; ++i) {
-            char name[128] = {};
-            GLint size = 0;
-            GLenum type = 0;
-            glGetActiveAttrib(probe, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-            if (std::strncmp(name, "gl_", 3) == 0) continue;
-            out.push_back({name, type});
-        }
-        std::sort(out.begin(), out.end(), [](const Attribute& a, const Attribute& b) { return a.name < b.name; });
+// The vertex program's declared inputs, as CreateInputLayout checks a layout
+// against them. Read from the text: a linker drops inputs whose only use is an
+// output no stage reads yet, and the pixel program is not known here.
+bool ReadAttributes(const std::string& source, std::vector<Attribute>& out) {
+    static const std::regex input(R"(^\s*(?:layout\s*\([^)]*\)\s*)?in\s+(\w+)\s+(\w+)\s*;)");
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, input)) continue;
+        const std::string type = m[1];
+        GLenum gl = 0;
+        if (type == "float") gl = GL_FLOAT;
+        else if (type == "vec2") gl = GL_FLOAT_VEC2;
+        else if (type == "vec3") gl = GL_FLOAT_VEC3;
+        else if (type == "vec4") gl = GL_FLOAT_VEC4;
+        else if (type == "int" || type == "ivec2" || type == "ivec3" || type == "ivec4") gl = GL_INT;
+        else if (type == "uint" || type == "uvec2" || type == "uvec3" || type == "uvec4") gl = GL_UNSIGNED_INT;
+        else return false;
+        out.push_back({m[2], gl});
     }
-    glDetachShader(probe, shader);
-    glDeleteProgram(probe);
-    return linked != 0;
+    std::sort(out.begin(), out.end(), [](const Attribute& a, const Attribute& b) { return a.name < b.name; });
+    return true;
 }
 
 bool VertexFormat(DXGI_FORMAT f, GLint& components, GLenum& type, GLboolean& normalised, UINT& bytes) {
@@ -571,7 +573,7 @@ HRESULT ID3D11Device::CreateVertexShader(const void* bytecode, SIZE_T length, ID
     const GLuint gl = CompileShader(GL_VERTEX_SHADER, source);
     if (!gl) return E_INVALIDARG;
     std::vector<Attribute> attributes;
-    if (!ReadAttributes(gl, attributes)) {
+    if (!ReadAttributes(source, attributes)) {
         glDeleteShader(gl);
         return E_INVALIDARG;
     }
@@ -604,7 +606,7 @@ HRESULT ID3D11Device::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements
     const GLuint gl = CompileShader(GL_VERTEX_SHADER, source);
     if (!gl) return E_INVALIDARG;
     std::vector<Attribute> attributes;
-    const bool read = ReadAttributes(gl, attributes);
+    const bool read = ReadAttributes(source, attributes);
     glDeleteShader(gl);
     if (!read) return E_INVALIDARG;
 

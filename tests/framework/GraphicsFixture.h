@@ -23,7 +23,10 @@ protected:
     static constexpr int kHeight = 720;
 
     void SetUp() override {
-        ASSERT_TRUE(m_window.Create(kWidth, kHeight, "GfxTest", "GfxTestWindow"));
+        // A class registers once per process: each test gets its own.
+        static int windows = 0;
+        const std::string className = "GfxTestWindow" + std::to_string(++windows);
+        ASSERT_TRUE(m_window.Create(kWidth, kHeight, "GfxTest", className));
         std::string err;
         ASSERT_TRUE(ZqDirect3D::GetInstance().Init(m_window.m_hWnd, kWidth, kHeight, false, err)) << err;
         ZqShaderManager::GetInstance().Init();
