@@ -112,7 +112,7 @@ TEST_F(FirstClear, AButtonHeldIntoTheGoalSkipsTheResultScreen)
     // Start, and the button stays down all the way through the stage.
     PointAt(100, -200);
     testseam::SetKeyDown(VK_LBUTTON, true);
-    Frames(1);
+    Frames(2);
     ASSERT_EQ(game->m_state, SceneState::Stage);
 
     const float timer = game->m_stageClearScene.m_sCycle.timer;

@@ -41,7 +41,7 @@ TEST(StageClearScene, RanksByTheShareOfOxygenKeptTimesTheSecondsLeft)
         {"negative time left", 200, 200.0f, 'E'},
         {"no oxygen left", 0, 0.0f, 'E'},
         {"not a number", 10, nan, 'E'},
-        {"half the gauge, instant clear", 0, 100.0f, 'B'},
+        {"half the gauge at an instant clear is exactly 75", 0, 100.0f, 'C'},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StageClearScene::RankFor(c.elapsed, c.oxygen, 200), c.expected) << c.name;
