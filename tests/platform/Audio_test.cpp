@@ -74,8 +74,7 @@ TEST_F(AudioKit, AFifthOfTheVolumeRendersAFifthOfTheAmplitudeOnBothChannels) {
     const std::vector<float> fifth = testseam::RenderAudio(4410);
     EXPECT_NEAR(wavbytes::Peak(fifth, 0) / wavbytes::Peak(full, 0), 0.2f, 0.002f);
     EXPECT_NEAR(wavbytes::Peak(fifth, 1) / wavbytes::Peak(full, 1), 0.2f, 0.002f);
-    EXPECT_EQ(voice->GetState(), PLAYING);  // looping: still going after 0.4 s of a 1 s sound... and on
-    testseam::RenderAudio(44100);
+    testseam::RenderAudio(44100);  // past the end of the one-second file: it loops
     EXPECT_EQ(voice->GetState(), PLAYING);
 }
 
