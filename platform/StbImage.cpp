@@ -119,13 +119,15 @@ bool Info(Kind kind, const std::uint8_t* data, int len, int& w, int& h) {
 // write past its arrays. Every FF C4 in the file is checked as stb would read it
 // (a superset of the tables it actually reads), so such a file never reaches it.
 bool JpegTablesSane(const std::uint8_t* data, std::size_t size) {
-    for (std::size_t i = 0; i + 4 <= size; ++i) {
+    // Past the end stb reads zeros, and so do we.
+    auto at = [&](std::size_t k) -> unsigned { return k < size ? data[k] : 0u; };
+    for (std::size_t i = 0; i + 1 < size; ++i) {
         if (data[i] != 0xFF || data[i + 1] != 0xC4) continue;
-        long left = ((static_cast<long>(data[i + 2]) << 8) | data[i + 3]) - 2;
+        long left = static_cast<long>((at(i + 2) << 8) | at(i + 3)) - 2;
         std::size_t p = i + 4;
-        while (left > 0 && p + 17 <= size) {
+        while (left > 0) {
             unsigned codes = 0;
-            for (int k = 1; k <= 16; ++k) codes += data[p + k];
+            for (std::size_t k = 1; k <= 16; ++k) codes += at(p + k);
             if (codes > 256) return false;
             p += 17 + codes;
             left -= 17 + static_cast<long>(codes);

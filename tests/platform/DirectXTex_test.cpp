@@ -271,6 +271,8 @@ TEST(TextureReaders, FailCleanlyOnCutShortGarbageAndHugeFiles) {
     cases.push_back({"JPEG with a 510-code Huffman table", ReadAll(kImages / "bad_huffman.jpg")});
     cases.push_back({"JPEG with an overfull table before its frame header (fuzzer)",
                      ReadAll(kImages / "bad_huffman_header.jpg")});
+    cases.push_back({"JPEG whose last table runs past the end of the file (fuzzer)",
+                     ReadAll(kImages / "bad_huffman_cut.jpg")});
     // Found by the fuzzer: stb spent seconds padding 17 million texels with zeros.
     cases.push_back({"TGA claiming 4112 x 4112 in 215 bytes", ReadAll(kImages / "slow_rle.tga")});
     const std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 100000 +X 100000\n";
