@@ -1,0 +1,316 @@
+#include "platform/D3D11.h"
+
+#include <vector>
+
+#include "framework/ZqShaderPrograms.h"
+#include "framework/ZqTexture.h"
+#include "tests/framework/GraphicsFixture.h"
+
+using DirectX::SimpleMath::Color;
+using DirectX::SimpleMath::Vector2;
+
+namespace {
+
+ID3D11Device* Device() { return ZqDirect3D::GetInstance().m_device; }
+ID3D11DeviceContext* Context() { return ZqDirect3D::GetInstance().m_context; }
+
+D3D11_TEXTURE2D_DESC TextureDesc(UINT w, UINT h) {
+    D3D11_TEXTURE2D_DESC d{};
+    d.Width = w;
+    d.Height = h;
+    d.MipLevels = 1;
+    d.ArraySize = 1;
+    d.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    d.SampleDesc.Count = 1;
+    d.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    return d;
+}
+
+}  // namespace
+
+using D3D11 = GraphicsTest;
+
+TEST_F(D3D11, ReferencesCountAsOnThePlatformAndTheContextKeepsItsOwn) {
+    const int live = testseam::LiveGfxObjects();
+    ID3D11SamplerState* sampler = ZqDirect3D::CreateSamplerState(Device(), 0, 0, 0, false);
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_EQ(testseam::LiveGfxObjects(), live + 1);
+    EXPECT_EQ(sampler->AddRef(), 2u);
+    EXPECT_EQ(sampler->Release(), 1u);
+
+    Context()->PSSetSamplers(5, 1, &sampler);
+    sampler->Release();
+    EXPECT_EQ(testseam::LiveGfxObjects(), live + 1) << "the bound sampler went away";
+
+    ID3D11SamplerState* got = nullptr;
+    Context()->PSGetSamplers(5, 1, &got);
+    EXPECT_EQ(got, sampler);
+    got->Release();  // the getter's reference
+
+    ID3D11SamplerState* none = nullptr;
+    Context()->PSSetSamplers(5, 1, &none);
+    EXPECT_EQ(testseam::LiveGfxObjects(), live) << "unbinding lets the last reference go";
+}
+
+TEST_F(D3D11, ViewsKeepTheirTextureAndQueryInterfaceChecksTheKind) {
+    const D3D11_TEXTURE2D_DESC desc = TextureDesc(4, 4);
+    ID3D11Texture2D* texture = nullptr;
+    ASSERT_EQ(Device()->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+    ID3D11ShaderResourceView* view = nullptr;
+    ASSERT_EQ(Device()->CreateShaderResourceView(texture, nullptr, &view), S_OK);
+    texture->Release();
+
+    ID3D11Resource* resource = nullptr;
+    view->GetResource(&resource);
+    ASSERT_NE(resource, nullptr);
+    ID3D11Texture2D* asTexture = nullptr;
+    EXPECT_EQ(resource->QueryInterface(&asTexture), S_OK);
+    ID3D11Buffer* asBuffer = reinterpret_cast<ID3D11Buffer*>(1);
+    EXPECT_EQ(resource->QueryInterface(&asBuffer), E_NOINTERFACE);
+    EXPECT_EQ(asBuffer, nullptr);
+    asTexture->Release();
+    resource->Release();
+    view->Release();
+}
+
+TEST_F(D3D11, RefusedDescriptionsCreateNothing) {
+    const int live = testseam::LiveGfxObjects();
+    D3D11_BLEND_DESC blend{};
+    blend.RenderTarget[0].BlendEnable = TRUE;  // factors left at zero
+    D3D11_DEPTH_STENCIL_DESC depth{};          // depth function left at zero
+    D3D11_RASTERIZER_DESC raster{};            // fill and cull left at zero
+    D3D11_SAMPLER_DESC sampler{};              // addressing left at zero
+    sampler.ComparisonFunc = D3D11_COMPARISON_ALWAYS;
+    ID3D11BlendState* b = nullptr;
+    ID3D11DepthStencilState* d = nullptr;
+    ID3D11RasterizerState* r = nullptr;
+    ID3D11SamplerState* s = nullptr;
+    EXPECT_EQ(Device()->CreateBlendState(&blend, &b), E_INVALIDARG);
+    EXPECT_EQ(Device()->CreateDepthStencilState(&depth, &d), E_INVALIDARG);
+    EXPECT_EQ(Device()->CreateRasterizerState(&raster, &r), E_INVALIDARG);
+    EXPECT_EQ(Device()->CreateSamplerState(&sampler, &s), E_INVALIDARG);
+    EXPECT_TRUE(!b && !d && !r && !s);
+
+    struct BufferCase {
+        const char* name;
+        UINT width;
+        D3D11_USAGE usage;
+        UINT bind;
+        UINT cpu;
+    };
+    const BufferCase buffers[] = {
+        {"no bytes", 0, D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER, D3D11_CPU_ACCESS_WRITE},
+        {"constant of 72", 72, D3D11_USAGE_DYNAMIC, D3D11_BIND_CONSTANT_BUFFER, D3D11_CPU_ACCESS_WRITE},
+        {"constant and vertex", 80, D3D11_USAGE_DYNAMIC, D3D11_BIND_CONSTANT_BUFFER | D3D11_BIND_VERTEX_BUFFER,
+         D3D11_CPU_ACCESS_WRITE},
+        {"dynamic without write", 80, D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER, 0},
+        {"staging bound", 80, D3D11_USAGE_STAGING, D3D11_BIND_VERTEX_BUFFER, D3D11_CPU_ACCESS_READ},
+        {"default with cpu access", 80, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, D3D11_CPU_ACCESS_WRITE},
+    };
+    for (const BufferCase& c : buffers) {
+        D3D11_BUFFER_DESC bd{};
+        bd.ByteWidth = c.width;
+        bd.Usage = c.usage;
+        bd.BindFlags = c.bind;
+        bd.CPUAccessFlags = c.cpu;
+        ID3D11Buffer* buffer = nullptr;
+        EXPECT_TRUE(FAILED(Device()->CreateBuffer(&bd, nullptr, &buffer))) << c.name;
+        EXPECT_EQ(buffer, nullptr) << c.name;
+    }
+
+    struct TextureCase {
+        const char* name;
+        D3D11_TEXTURE2D_DESC desc;
+    };
+    std::vector<TextureCase> textures;
+    textures.push_back({"no width", TextureDesc(0, 4)});
+    textures.push_back({"too large", TextureDesc(20000, 4)});
+    textures.push_back({"more mips than the chain", TextureDesc(4, 4)});
+    textures.back().desc.MipLevels = 4;
+    textures.push_back({"depth format as a render target", TextureDesc(4, 4)});
+    textures.back().desc.Format = DXGI_FORMAT_D32_FLOAT;
+    textures.back().desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+    textures.push_back({"colour format as depth", TextureDesc(4, 4)});
+    textures.back().desc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+    textures.push_back({"multisampled", TextureDesc(4, 4)});
+    textures.back().desc.SampleDesc.Count = 4;
+    for (const TextureCase& c : textures) {
+        ID3D11Texture2D* t = nullptr;
+        EXPECT_TRUE(FAILED(Device()->CreateTexture2D(&c.desc, nullptr, &t))) << c.name;
+        EXPECT_EQ(t, nullptr) << c.name;
+    }
+    EXPECT_EQ(testseam::LiveGfxObjects(), live);
+}
+
+TEST_F(D3D11, InputLayoutMustFeedEveryInputOfTheProgram) {
+    const D3D11_INPUT_ELEMENT_DESC positionOnly[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    const D3D11_INPUT_ELEMENT_DESC withExtra[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 20, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    const D3D11_INPUT_ELEMENT_DESC twice[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"texcoord", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 20, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    const D3D11_INPUT_ELEMENT_DESC badFormat[] = {
+        {"POSITION", 0, DXGI_FORMAT_D32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 12, D3D11_INPUT_PER_VERTEX_DATA, 0},
+    };
+    struct Case {
+        const char* name;
+        const D3D11_INPUT_ELEMENT_DESC* elements;
+        UINT count;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"an input with no element", positionOnly, 1, false},
+        {"an element the program does not read", withExtra, 3, true},
+        {"the same semantic twice", twice, 3, false},
+        {"a format no input reads", badFormat, 2, false},
+    };
+    for (const Case& c : cases) {
+        ID3D11InputLayout* layout = nullptr;
+        const HRESULT hr = Device()->CreateInputLayout(c.elements, c.count, kSpriteVertexProgram,
+                                                       sizeof kSpriteVertexProgram, &layout);
+        EXPECT_EQ(SUCCEEDED(hr), c.accepted) << c.name;
+        EXPECT_EQ(layout != nullptr, c.accepted) << c.name;
+        if (layout) layout->Release();
+    }
+}
+
+TEST_F(D3D11, EveryProgramPairLinksWithTheBlockLayoutsOfTheGame) {
+    struct Program {
+        const char* name;
+        const char* vs;
+        size_t vsSize;
+        const char* ps;
+        size_t psSize;
+    };
+    const Program programs[] = {
+        {"sprite", kSpriteVertexProgram, sizeof kSpriteVertexProgram, kSpritePixelProgram, sizeof kSpritePixelProgram},
+        {"standard", kStandardVertexProgram, sizeof kStandardVertexProgram, kStandardPixelProgram,
+         sizeof kStandardPixelProgram},
+        {"effect", kEffectVertexProgram, sizeof kEffectVertexProgram, kEffectPixelProgram, sizeof kEffectPixelProgram},
+    };
+    struct Offset {
+        const char* program;
+        const char* member;
+        int offset;
+    };
+    const Offset offsets[] = {
+        {"sprite", "g_mTransform", 0},       {"sprite", "g_color", 64},
+        {"sprite", "g_mProj", 0},            {"standard", "g_mW", 0},
+        {"standard", "g_UVOffset", 64},      {"standard", "g_UVTiling", 72},
+        {"standard", "g_LightEnable", 80},   {"standard", "g_Material.BaseColor", 0},
+        {"standard", "g_Material.Emissive", 16}, {"standard", "g_Material.Metallic", 28},
+        {"standard", "g_Material.Roughness", 32}, {"standard", "g_mV", 0},
+        {"standard", "g_mP", 64},            {"standard", "g_CamPos", 128},
+        {"standard", "g_DistanceFogEnable", 140}, {"standard", "g_DistanceFogColor", 144},
+        {"standard", "g_DistanceFogDensity", 156}, {"standard", "g_AmbientLight", 0},
+        {"standard", "g_DL_Dir", 16},        {"standard", "g_DL_Color", 32},
+        {"effect", "g_UVOffset", 64},        {"effect", "g_UVTiling", 72},
+    };
+    for (const Program& p : programs) {
+        ID3D11VertexShader* vs = nullptr;
+        ID3D11PixelShader* ps = nullptr;
+        ASSERT_EQ(Device()->CreateVertexShader(p.vs, p.vsSize, nullptr, &vs), S_OK) << p.name;
+        ASSERT_EQ(Device()->CreatePixelShader(p.ps, p.psSize, nullptr, &ps), S_OK) << p.name;
+        EXPECT_TRUE(testseam::LinkShaders(vs, ps)) << p.name;
+        for (const Offset& o : offsets) {
+            if (std::string(o.program) != p.name) continue;
+            EXPECT_EQ(testseam::UniformOffset(vs, ps, o.member), o.offset) << p.name << " " << o.member;
+        }
+        vs->Release();
+        ps->Release();
+    }
+    const char broken[] = "#version 330 core\nvoid main() { gl_Position = nonsense; }\n";
+    ID3D11VertexShader* vs = nullptr;
+    EXPECT_TRUE(FAILED(Device()->CreateVertexShader(broken, sizeof broken, nullptr, &vs)));
+    EXPECT_EQ(vs, nullptr);
+}
+
+TEST_F(D3D11, EmptyTextureSlotDrawsNothingAndOneLevelPicturesSampleWithMipFilters) {
+    ZqTexture picture;
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    D3D11_SUBRESOURCE_DATA data{};
+    data.pSysMem = red;
+    data.SysMemPitch = 4;
+    ASSERT_TRUE(picture.Create(1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data));
+    ZqTexture empty;  // no view: the slot is bound empty
+
+    Clear(0.0f, 0.0f, 1.0f);
+    const Color white{1, 1, 1, 1};
+    const Vector2 centre{0.5f, 0.5f};
+    Sprites().Begin(false, true);
+    Sprites().DrawTex(&empty, -100, 0, 32, 32, nullptr, &white, &centre);
+    Sprites().End();
+    // The linear sampler filters between mips; a one-level picture must not turn black.
+    Sprites().Begin(true, true);
+    Sprites().DrawTex(&picture, 100, 0, 32, 32, nullptr, &white, &centre);
+    Sprites().End();
+    const testseam::Frame& f = Present();
+    EXPECT_TRUE(Near(Pixel(f, 540, 360), 0, 0, 255, 0)) << Pixel(f, 540, 360);
+    EXPECT_TRUE(Near(Pixel(f, 740, 360), 255, 0, 0, 0)) << Pixel(f, 740, 360);
+}
+
+TEST_F(D3D11, MapFollowsTheUsage) {
+    D3D11_BUFFER_DESC d{};
+    d.ByteWidth = 16;
+    d.Usage = D3D11_USAGE_DYNAMIC;
+    d.BindFlags = D3D11_BIND_VERTEX_BUFFER;
+    d.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+    ID3D11Buffer* b = nullptr;
+    ASSERT_EQ(Device()->CreateBuffer(&d, nullptr, &b), S_OK);
+    D3D11_MAPPED_SUBRESOURCE m{};
+    EXPECT_EQ(Context()->Map(b, 0, D3D11_MAP_READ, 0, &m), E_INVALIDARG);
+    EXPECT_EQ(m.pData, nullptr);
+    ASSERT_EQ(Context()->Map(b, 0, D3D11_MAP_WRITE_DISCARD, 0, &m), S_OK);
+    EXPECT_NE(m.pData, nullptr);
+    D3D11_MAPPED_SUBRESOURCE again{};
+    EXPECT_EQ(Context()->Map(b, 0, D3D11_MAP_WRITE_DISCARD, 0, &again), E_INVALIDARG) << "mapped twice";
+    Context()->Unmap(b, 0);
+    b->Release();
+}
+
+// The device and its context may go before the objects made on them (the game's
+// white texture outlives the device at shutdown): the GL context stays until the last.
+TEST(D3D11Lifetime, ObjectsMayOutliveTheirDevice) {
+    ID3D11Device* device = nullptr;
+    ID3D11DeviceContext* context = nullptr;
+    ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                                &device, nullptr, &context),
+              S_OK);
+    const D3D11_TEXTURE2D_DESC desc = TextureDesc(8, 8);
+    ID3D11Texture2D* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+    ID3D11ShaderResourceView* view = nullptr;
+    ASSERT_EQ(device->CreateShaderResourceView(texture, nullptr, &view), S_OK);
+    context->PSSetShaderResources(0, 1, &view);
+    context->Release();
+    device->Release();
+    ID3D11Device* owner = reinterpret_cast<ID3D11Device*>(1);
+    texture->GetDevice(&owner);
+    EXPECT_EQ(owner, nullptr);
+    view->Release();
+    EXPECT_EQ(testseam::ReadTexture(texture, 0).size(), 8u * 8u * 4u) << "the texture still works";
+    texture->Release();
+    EXPECT_EQ(testseam::LiveGfxObjects(), 0);
+}
+
+TEST(D3D11Lifetime, FeatureLevelsBelowElevenRefuseTheShaders) {
+    const D3D_FEATURE_LEVEL low[] = {D3D_FEATURE_LEVEL_10_0};
+    ID3D11Device* device = nullptr;
+    D3D_FEATURE_LEVEL got{};
+    ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, low, 1, D3D11_SDK_VERSION, &device,
+                                &got, nullptr),
+              S_OK);
+    EXPECT_EQ(got, D3D_FEATURE_LEVEL_10_0);
+    ID3D11VertexShader* vs = nullptr;
+    EXPECT_TRUE(FAILED(device->CreateVertexShader(kSpriteVertexProgram, sizeof kSpriteVertexProgram, nullptr, &vs)));
+    device->Release();
+    EXPECT_EQ(testseam::LiveGfxObjects(), 0);
+}
