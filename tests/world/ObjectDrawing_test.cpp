@@ -1,0 +1,235 @@
+// What each map object hands the sprite shader: quad size, source rectangle and
+// colour, read from the recorded draws on the offscreen device.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "framework/ZqTexture.h"
+#include "game/world/Alien.h"
+#include "game/world/Bat.h"
+#include "game/world/BlackHole.h"
+#include "game/world/Crystal.h"
+#include "game/world/HealCompanion.h"
+#include "game/world/Mover.h"
+#include "game/world/Portal.h"
+#include "game/world/TimeStopItem.h"
+#include "game/world/Trampoline.h"
+#include "tests/framework/GraphicsFixture.h"
+
+using DirectX::SimpleMath::Color;
+
+namespace {
+
+constexpr int kSheet = 1024;  // every test picture: source texels divide exactly
+
+struct Quad {
+    float left, bottom, right, top;
+    float uMin, vMin, uMax, vMax;
+};
+
+Quad QuadOf(const testseam::DrawRecord& record) {
+    ZqSpriteShader::Vertex v[4];
+    std::memcpy(v, record.vertices.data(), sizeof v);
+    return {v[0].x, v[0].y, v[3].x, v[3].y, v[1].u, v[1].v, v[2].u, v[2].v};
+}
+
+float U(int texels) { return static_cast<float>(texels) / kSheet; }
+
+class ObjectDrawing : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::vector<std::uint8_t> texels(static_cast<size_t>(kSheet) * kSheet * 4, 255);
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = texels.data();
+        data.SysMemPitch = kSheet * 4;
+        for (ZqTexture& t : textures) ASSERT_TRUE(t.Create(kSheet, kSheet, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data));
+        testseam::RecordDraws(true);
+    }
+    void TearDown() override {
+        for (ZqTexture& t : textures) t.Release();
+        GraphicsTest::TearDown();
+    }
+    static Color LastColour() { return Sprites().m_cbSprite.m_data.g_color; }
+
+    // A small family of slots: the objects reach the pictures after their first as first + k.
+    std::array<ZqTexture, 11> textures;
+};
+
+TEST_F(ObjectDrawing, MoversDrawTheSpikeBlockLargerThanItsBoxAndThePlatformsMagenta) {
+    struct Case {
+        char type;
+        float halfWidth, halfHeight;
+        int sourceX, sourceSide;
+        Color colour;
+    };
+    const Case cases[] = {
+        {'E', 41.5f, 41.5f, 100, 860, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {'M', 34.0f, 32.0f, 0, 540, Color(1.0f, 0.0f, 1.0f, 1.0f)},
+        {'U', 34.0f, 32.0f, 0, 540, Color(1.0f, 0.0f, 1.0f, 1.0f)},
+    };
+    for (const Case& c : cases) {
+        Mover mover;
+        mover.SetTexture(&textures[0]);
+        mover.SetType(c.type);
+        mover.InitHorizontal(0.0f, 0.0f);
+        testseam::RecordDraws(true);
+        mover.Draw();
+        const auto draws = testseam::TakeDrawRecords();
+        ASSERT_EQ(draws.size(), 1u) << c.type;
+        const Quad q = QuadOf(draws[0]);
+        EXPECT_EQ(q.left, -c.halfWidth) << c.type;
+        EXPECT_EQ(q.top, c.halfHeight) << c.type;
+        EXPECT_FLOAT_EQ(q.uMin, U(c.sourceX)) << c.type;
+        EXPECT_FLOAT_EQ(q.uMax, U(c.sourceX + c.sourceSide)) << c.type;
+        EXPECT_EQ(LastColour(), c.colour) << c.type;
+    }
+}
+
+TEST_F(ObjectDrawing, AMoverOfAnotherTypeOrInactiveDrawsNothing) {
+    Mover other;
+    other.SetTexture(&textures[0]);
+    other.SetType('Q');
+    other.Draw();
+    Mover inactive;
+    inactive.SetTexture(&textures[0]);
+    inactive.SetType('M');
+    inactive.m_active = false;
+    inactive.Draw();
+    EXPECT_TRUE(testseam::TakeDrawRecords().empty());
+}
+
+TEST_F(ObjectDrawing, TrampolineShowsTheStripFrameOfItsAnimationCount) {
+    Trampoline trampoline;
+    trampoline.SetTexture(&textures[0]);
+    trampoline.Init(0.0f, 0.0f, true);
+    trampoline.m_animationCount = 10;
+    trampoline.Draw();
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 1u);
+    const Quad q = QuadOf(draws[0]);
+    EXPECT_EQ(q.right, 32.0f);
+    EXPECT_FLOAT_EQ(q.uMin, U(28));
+    EXPECT_FLOAT_EQ(q.uMax, U(56));
+}
+
+TEST_F(ObjectDrawing, BatHangsFromItsSecondRowAndFliesOnItsFirst) {
+    struct Case {
+        int state;
+        int row;
+    };
+    const Case cases[] = {{Bat::kHanging, 30}, {Bat::kWaking, 30}, {Bat::kTakingOff, 0}, {Bat::kFlying, 0}};
+    for (const Case& c : cases) {
+        Bat bat;
+        bat.SetTexture(&textures[0]);
+        bat.m_state = c.state;
+        bat.m_animationCount = 45;
+        bat.Draw();
+        const auto draws = testseam::TakeDrawRecords();
+        ASSERT_EQ(draws.size(), 1u) << "state " << c.state;
+        const Quad q = QuadOf(draws[0]);
+        EXPECT_EQ(q.right, 46.0f) << "state " << c.state;
+        EXPECT_EQ(q.top, 30.0f) << "state " << c.state;
+        EXPECT_FLOAT_EQ(q.uMin, U(4 * 46)) << "state " << c.state;
+        EXPECT_FLOAT_EQ(q.vMin, U(c.row)) << "state " << c.state;
+        EXPECT_EQ(LastColour(), Color(1.0f, 0.5f, 1.0f, 1.0f)) << "state " << c.state;
+    }
+}
+
+TEST_F(ObjectDrawing, BlackHoleStepsThroughItsTwoByTwoSheet) {
+    BlackHole hole;
+    hole.SetTexture(&textures[0]);
+    hole.m_frameCounter = 7;
+    hole.m_sheetRow = 1;
+    hole.Draw();
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 1u);
+    const Quad q = QuadOf(draws[0]);
+    EXPECT_EQ(q.right, 300.0f);
+    EXPECT_FLOAT_EQ(q.uMin, U(512));
+    EXPECT_FLOAT_EQ(q.vMin, U(512));
+    EXPECT_EQ(LastColour(), Color(1.0f, 0.1f, 1.0f, 1.0f));
+}
+
+TEST_F(ObjectDrawing, AlienStepsItsSheetInDrawAndDrawsItsLiveBulletsRed) {
+    Alien alien;
+    alien.SetTexture(&textures[0]);
+    alien.SetBulletTexture(&textures[0]);
+    alien.Init(0.0f, 0.0f);
+    alien.m_frameCounter = 14;
+    alien.m_animationFrame = 2;
+    alien.m_bullets[1].Fire(0.0f, 0.0f, 0.0f);
+    alien.Draw();
+    EXPECT_EQ(alien.m_animationFrame, 3);
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_FLOAT_EQ(QuadOf(draws[0]).uMin, U(3 * 32));
+    EXPECT_EQ(QuadOf(draws[0]).right, 32.0f);
+    EXPECT_EQ(QuadOf(draws[1]).right, 16.0f);
+    EXPECT_EQ(LastColour(), Color(0.7f, 0.1f, 0.1f, 1.0f));
+
+    alien.m_frameCounter = 15;
+    alien.Draw();
+    EXPECT_EQ(alien.m_animationFrame, 3) << "only on multiples of 7";
+}
+
+TEST_F(ObjectDrawing, TimeStopItemDrawsItsIconAndEightBlinkingSatellites) {
+    TimeStopItem item;
+    item.Place(0.0f, 0.0f);
+    item.m_blink = 0.4f;
+    item.Draw(&textures[0]);
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 9u);
+    EXPECT_EQ(QuadOf(draws[0]).right, 50.0f);
+    EXPECT_EQ(QuadOf(draws[8]).right, 25.0f);
+    EXPECT_EQ(LastColour(), Color(1.0f, 1.0f, 0.0f, 0.4f));
+    item.m_live = false;
+    item.Draw(&textures[0]);
+    EXPECT_TRUE(testseam::TakeDrawRecords().empty());
+}
+
+TEST_F(ObjectDrawing, CrystalDrawsItsGemBelowItsCentreThenItsTenSparkles) {
+    Crystal crystal;
+    crystal.SetTexture(&textures[0]);
+    crystal.SetSparkleTexture(&textures[1]);
+    crystal.Init(0.0f, 0.0f);
+    crystal.Draw();
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 11u);
+    EXPECT_EQ(QuadOf(draws[0]).bottom, -42.0f);
+    EXPECT_EQ(QuadOf(draws[0]).top, 22.0f);
+    EXPECT_EQ(QuadOf(draws[1]).right, 16.0f);
+}
+
+TEST_F(ObjectDrawing, PortalDrawsItsGlowUnderATwoCellPicture) {
+    Portal portal;
+    portal.SetTextures(&textures[0], &textures[1]);
+    portal.Init(0.0f, 0.0f);
+    portal.Draw();
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 201u);
+    EXPECT_EQ(QuadOf(draws[200]).right, 64.0f);
+    EXPECT_FLOAT_EQ(QuadOf(draws[200]).uMax, U(540));
+}
+
+TEST_F(ObjectDrawing, HealCompanionFadesWithItsGauge) {
+    HealCompanion companion;
+    companion.SetTexture(&textures[0]);
+    companion.Reset();
+    companion.Draw();
+    EXPECT_TRUE(testseam::TakeDrawRecords().empty()) << "nothing while inactive";
+    companion.m_active = true;
+    companion.m_gauge = 25.0f;
+    companion.m_frameCounter = 13;
+    companion.Draw();
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(QuadOf(draws[0]).right, 32.0f);
+    EXPECT_FLOAT_EQ(QuadOf(draws[0]).uMin, U(3 * 32));
+    EXPECT_EQ(LastColour(), Color(1.0f, 1.0f, 1.0f, 0.25f));
+}
+
+}  // namespace
