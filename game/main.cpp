@@ -1,3 +1,7 @@
 #include "game/Application.h"
+#include "platform/Win32.h"
 
-int main() { return WinMain(); }
+int main() {
+    EnterProgramFolder();
+    return WinMain();
+}

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -553,3 +554,10 @@ void CallFrameHook() {
 }
 
 }  // namespace testseam
+
+void EnterProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return;
+    if (chdir(base) != 0) std::perror("chdir");
+    SDL_free(base);
+}

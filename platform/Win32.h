@@ -153,3 +153,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Code page conversion (932 and 65001 are supported).
 constexpr UINT CP_UTF8 = 65001;
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, WCHAR* dest, int destUnits);
+
+// Makes the program's own folder the current one, as when a Windows program is
+// started from its folder: the game opens "Assets/..." relative to it.
+void EnterProgramFolder();

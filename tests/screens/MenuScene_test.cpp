@@ -181,9 +181,13 @@ TEST_F(MenuTest, TrophiesAreJudgedFromTheFirstSaveSlotsCopy) {
     record.itemCount = -20;
     EXPECT_FALSE(menu().m_trophyPanel.CollectorEarned());
 
-    // All seven 'S' only counts once the button is hit again.
+    // All seven 'S' only counts once the list is opened again: its own button
+    // does nothing while the list is open.
     record.ranks[6] = 'S';
+    Frame(-330.0f, kTrophyButtonY);
     EXPECT_FALSE(menu().m_trophyPanel.m_masterZelrin);
+    Frame(-330.0f, kSoundButtonY);
+    EXPECT_EQ(menu().m_trophyState, MenuPanelState::TrophyClosed);
     Frame(-330.0f, kTrophyButtonY);
     EXPECT_TRUE(menu().m_trophyPanel.m_masterZelrin);
 }
