@@ -295,8 +295,13 @@ void Image::Paste(const Image& src, int ox, int oy, bool blend)
     }
 }
 
+// Our pixel art is flat colour and repeated rows: the quickest deflate search already
+// finds the runs, and the build runs this for every tree.
+static const bool kQuickPng = (stbi_write_png_compression_level = 5, true);
+
 bool WritePng(const std::string& path, const Image& img)
 {
+    (void)kQuickPng;
     return stbi_write_png(path.c_str(), img.W(), img.H(), 4, img.Bytes().data(), img.W() * 4) != 0;
 }
 

@@ -154,11 +154,17 @@ class Ring {
 public:
     explicit Ring(size_t frames) : m_l(frames, 0.0f), m_r(frames, 0.0f) {}
     size_t Frames() const { return m_l.size(); }
-    void Add(size_t frame, float l, float r)
+    // Adds src (mono) from frame on, wrapping at the end, with the two channel gains.
+    void AddMono(size_t frame, const std::vector<float>& src, float gainL, float gainR)
     {
         size_t i = frame % m_l.size();
-        m_l[i] += l;
-        m_r[i] += r;
+        for (float v : src) {
+            m_l[i] += v * gainL;
+            m_r[i] += v * gainR;
+            if (++i == m_l.size()) {
+                i = 0;
+            }
+        }
     }
     float L(size_t i) const { return m_l[i % m_l.size()]; }
     float R(size_t i) const { return m_r[i % m_r.size()]; }
@@ -186,45 +192,64 @@ struct Voice {
     float slideFrom = 0.0f;       // semitones below the pitch the note starts from
 };
 
-void RenderNote(Ring& ring, const Voice& v, size_t start, float seconds, float hz, float gainL, float gainR)
+// Renders one note into scratch (mono, from its first sample) and adds it to the ring.
+void RenderNote(Ring& ring, const Voice& v, size_t start, float seconds, float hz, float gainL, float gainR,
+                std::vector<float>& scratch)
 {
-    size_t holdFrames = size_t(seconds * kSampleRate);
-    size_t total = holdFrames + size_t(v.release * kSampleRate);
-    float phase = 0;
-    float level = 0;
-    for (size_t i = 0; i < total; ++i) {
-        float t = float(i) / kSampleRate;
+    const size_t holdFrames = size_t(seconds * kSampleRate);
+    const size_t attackFrames = std::max<size_t>(1, size_t(v.attack * kSampleRate));
+    const size_t releaseFrames = std::max<size_t>(1, size_t(v.release * kSampleRate));
+    const size_t slideFrames = size_t(0.03f * kSampleRate);
+    const size_t vibratoFrom = size_t(0.18f * kSampleRate);
+    const float decayStep = std::exp(-1.0f / (v.decay * kSampleRate));
+    scratch.resize(holdFrames + releaseFrames);
+    float phase = 0, level = 0, decay = 1.0f, step = hz / kSampleRate;
+    for (size_t i = 0; i < scratch.size(); ++i) {
         float env;
         if (i < holdFrames) {
-            env = t < v.attack ? t / v.attack : v.sustain + (1.0f - v.sustain) * std::exp(-(t - v.attack) / v.decay);
+            if (i < attackFrames) {
+                env = float(i) / float(attackFrames);
+            } else {
+                env = v.sustain + (1.0f - v.sustain) * decay;
+                decay *= decayStep;
+            }
             level = env;
         } else {
-            float rt = float(i - holdFrames) / kSampleRate;
-            env = level * (1.0f - rt / v.release);
+            env = level * (1.0f - float(i - holdFrames) / float(releaseFrames));
         }
-        float f = hz;
-        if (v.slideFrom > 0 && t < 0.03f) {
-            f *= std::pow(2.0f, -v.slideFrom * (1.0f - t / 0.03f) / 12.0f);
+        if ((i & 63) == 0) {
+            float f = hz;
+            if (v.slideFrom > 0 && i < slideFrames) {
+                f *= std::pow(2.0f, -v.slideFrom * (1.0f - float(i) / float(slideFrames)) / 12.0f);
+            }
+            if (v.vibrato > 0 && i > vibratoFrom) {
+                f *= 1.0f + v.vibrato * std::sin(2 * kPi * 5.5f * float(i) / kSampleRate);
+            }
+            step = f / kSampleRate;
         }
-        if (v.vibrato > 0 && t > 0.18f) {
-            f *= 1.0f + v.vibrato * std::sin(2 * kPi * 5.5f * t);
+        phase += step;
+        if (phase >= 1.0f) {
+            phase -= 1.0f;
         }
-        phase += f / kSampleRate;
-        phase -= std::floor(phase);
-        float s = v.wave == Voice::Wave::Pulse ? Pulse(phase, v.duty) : Triangle(phase);
-        ring.Add(start + i, s * env * gainL, s * env * gainR);
+        float sample = v.wave == Voice::Wave::Pulse ? Pulse(phase, v.duty) : Triangle(phase);
+        scratch[i] = sample * env;
     }
+    ring.AddMono(start, scratch, gainL, gainR);
 }
 
-void RenderDrum(Ring& ring, char kind, size_t start, float gain, Noise& noise)
+// One drum hit as mono samples at full level.
+std::vector<float> DrumHit(char kind, Noise& noise)
 {
+    std::vector<float> out;
     auto hit = [&](float seconds, auto&& sample) {
         size_t n = size_t(seconds * kSampleRate);
+        if (out.size() < n) {
+            out.resize(n, 0.0f);
+        }
         for (size_t i = 0; i < n; ++i) {
             float t = float(i) / kSampleRate;
             float fade = std::min(1.0f, float(n - i) / 200.0f); // no click at the tail
-            float s = sample(t) * gain * fade;
-            ring.Add(start + i, s, s);
+            out[i] += sample(t) * fade;
         }
     };
     if (kind == 'k' || kind == 'x' || kind == 'c') {
@@ -260,6 +285,7 @@ void RenderDrum(Ring& ring, char kind, size_t start, float gain, Noise& noise)
             return 0.2f * hp * std::exp(-t * (kind == 'c' ? 5.0f : 12.0f));
         });
     }
+    return out;
 }
 
 int NearestAbove(int pitchClass, int low)
@@ -351,6 +377,7 @@ Audio RenderSong(const Song& song)
     auto frameOf = [&](int step) { return size_t(std::llround(step * stepSeconds * kSampleRate)); };
 
     Ring mix(frames), lead(frames);
+    std::vector<float> scratch;
     std::vector<Chord> chords = ParseChords(song.chords);
     if (chords.empty()) {
         chords.push_back(Chord{0, {0, 4, 7}});
@@ -366,7 +393,7 @@ Audio RenderSong(const Song& song)
     leadVoice.slideFrom = 0.6f;
     for (const Note& n : ParseLine(song.lead)) {
         float secs = float(n.length * stepSeconds) * 0.92f;
-        RenderNote(lead, leadVoice, frameOf(n.step), secs, MidiToHz(float(n.pitch)), song.leadVol, song.leadVol * 0.8f);
+        RenderNote(lead, leadVoice, frameOf(n.step), secs, MidiToHz(float(n.pitch)), song.leadVol, song.leadVol * 0.8f, scratch);
     }
     Voice counterVoice;
     counterVoice.duty = 0.5f;
@@ -374,7 +401,7 @@ Audio RenderSong(const Song& song)
     counterVoice.sustain = 0.5f;
     for (const Note& n : ParseLine(song.counter)) {
         float secs = float(n.length * stepSeconds) * 0.9f;
-        RenderNote(mix, counterVoice, frameOf(n.step), secs, MidiToHz(float(n.pitch)), song.counterVol * 0.7f, song.counterVol);
+        RenderNote(mix, counterVoice, frameOf(n.step), secs, MidiToHz(float(n.pitch)), song.counterVol * 0.7f, song.counterVol, scratch);
     }
 
     // Arpeggio: the bar's chord broken into 16th notes.
@@ -408,7 +435,7 @@ Audio RenderSong(const Song& song)
             int pitch = 12 * (song.arpOctave + 1) + c.root + c.tones[size_t(idx)];
             float pan = (i % 2) ? 1.0f : 0.65f;
             RenderNote(mix, arpVoice, frameOf(s), float(stepSeconds) * 0.8f, MidiToHz(float(pitch)),
-                       song.arpVol * pan, song.arpVol * (1.65f - pan));
+                       song.arpVol * pan, song.arpVol * (1.65f - pan), scratch);
         }
     }
 
@@ -447,12 +474,14 @@ Audio RenderSong(const Song& song)
         }
         for (const B& b : line) {
             RenderNote(mix, bassVoice, frameOf(bar * 16 + b.step), float(b.len * stepSeconds) * 0.85f,
-                       MidiToHz(float(b.pitch)), song.bassVol, song.bassVol);
+                       MidiToHz(float(b.pitch)), song.bassVol, song.bassVol, scratch);
         }
     }
 
     // Drums: one character per step.
+    // Each kind of hit is rendered once and laid down wherever the pattern asks.
     Noise noise;
+    std::vector<float> hits[128];
     {
         int s = 0;
         for (char ch : song.drums) {
@@ -460,7 +489,11 @@ Audio RenderSong(const Song& song)
                 continue;
             }
             if (ch != '.' && s < steps) {
-                RenderDrum(mix, ch, frameOf(s), song.drumVol, noise);
+                std::vector<float>& hit = hits[size_t(ch) & 127];
+                if (hit.empty()) {
+                    hit = DrumHit(ch, noise);
+                }
+                mix.AddMono(frameOf(s), hit, song.drumVol, song.drumVol);
             }
             ++s;
         }

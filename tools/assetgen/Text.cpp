@@ -129,6 +129,67 @@ Font::Mask Font::Render(const std::string& utf8, float pixelHeight, float xScale
     return mask;
 }
 
+// One-dimensional squared distance transform: the lower envelope of parabolas.
+static void Edt1(const double* f, double* d, int n, std::vector<int>& v, std::vector<double>& z)
+{
+    constexpr double kInf = 1e30;
+    v.assign(size_t(n), 0);
+    z.assign(size_t(n) + 1, 0.0);
+    int k = 0;
+    z[0] = -kInf;
+    z[1] = kInf;
+    auto cross = [&](int q, int p) { return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p)); };
+    for (int q = 1; q < n; ++q) {
+        double s = cross(q, v[size_t(k)]);
+        while (s <= z[size_t(k)]) {
+            --k;
+            s = cross(q, v[size_t(k)]);
+        }
+        ++k;
+        v[size_t(k)] = q;
+        z[size_t(k)] = s;
+        z[size_t(k) + 1] = kInf;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[size_t(k) + 1] < q) {
+            ++k;
+        }
+        int p = v[size_t(k)];
+        d[q] = double(q - p) * double(q - p) + f[p];
+    }
+}
+
+// Squared distance of every pixel of a W x H field (the mask inset by r) to the ink.
+static std::vector<double> InkDistance(const Font::Mask& m, int r, int W, int H)
+{
+    constexpr double kFar = 1e10;
+    std::vector<double> grid(size_t(W) * H, kFar);
+    for (int y = 0; y < m.h; ++y) {
+        for (int x = 0; x < m.w; ++x) {
+            if (m.At(x, y) >= 0.5f) {
+                grid[size_t(y + r) * W + x + r] = 0.0;
+            }
+        }
+    }
+    std::vector<int> v;
+    std::vector<double> z, in(size_t(std::max(W, H))), out(size_t(std::max(W, H)));
+    for (int x = 0; x < W; ++x) {
+        for (int y = 0; y < H; ++y) {
+            in[size_t(y)] = grid[size_t(y) * W + x];
+        }
+        Edt1(in.data(), out.data(), H, v, z);
+        for (int y = 0; y < H; ++y) {
+            grid[size_t(y) * W + x] = out[size_t(y)];
+        }
+    }
+    for (int y = 0; y < H; ++y) {
+        Edt1(&grid[size_t(y) * W], out.data(), W, v, z);
+        std::copy(out.begin(), out.begin() + W, grid.begin() + ptrdiff_t(y) * W);
+    }
+    return grid;
+}
+
 void StampText(Image& img, const Font& font, const std::string& utf8, float cx, float cy,
                float pixelHeight, float xScale, const TextStyle& style)
 {
@@ -138,26 +199,15 @@ void StampText(Image& img, const Font& font, const std::string& utf8, float cx, 
     }
     int r = std::max(1, int(std::lround(pixelHeight * style.outlineFraction)));
     int ox = int(std::lround(cx - m.w * 0.5f)), oy = int(std::lround(cy - m.h * 0.5f));
-    // Outline: the ink dilated by a disc, with hard edges so the alpha test keeps it whole.
-    std::vector<std::pair<int, int>> disc;
-    for (int dy = -r; dy <= r; ++dy) {
-        for (int dx = -r; dx <= r; ++dx) {
-            if (dx * dx + dy * dy <= r * r + r) {
-                disc.push_back({dx, dy});
-            }
-        }
-    }
-    for (int y = -r; y < m.h + r; ++y) {
-        for (int x = -r; x < m.w + r; ++x) {
-            float best = 0;
-            for (auto [dx, dy] : disc) {
-                best = std::max(best, m.At(x + dx, y + dy));
-                if (best >= 0.5f) {
-                    break;
-                }
-            }
-            if (best >= 0.5f) {
-                img.Blend(ox + x, oy + y, style.outline);
+    // Outline: every pixel within r of the ink, with hard edges so the alpha test keeps
+    // it whole. Squared distances come from a separable distance transform.
+    const int W = m.w + 2 * r, H = m.h + 2 * r;
+    std::vector<double> dist = InkDistance(m, r, W, H);
+    const double limit = double(r * r + r);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (dist[size_t(y) * W + x] <= limit) {
+                img.Blend(ox - r + x, oy - r + y, style.outline);
             }
         }
     }
