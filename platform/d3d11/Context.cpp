@@ -277,6 +277,7 @@ void ContextImpl::ApplyVertexInput() {
             BufferImpl* buffer = m_vertexBuffers[e.slot];
             if (!buffer || !buffer->m_gl || e.location >= enabled.size()) continue;
             glBindBuffer(GL_ARRAY_BUFFER, buffer->m_gl);
+            m_inputNames[e.slot] = buffer->m_gl;
             const uintptr_t offset = static_cast<uintptr_t>(m_offsets[e.slot]) + e.offset;
             glVertexAttribPointer(e.location, e.components, e.type, e.normalised,
                                   static_cast<GLsizei>(m_strides[e.slot]), reinterpret_cast<const void*>(offset));
@@ -536,6 +537,12 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
                                                                         : nullptr;
         glBindSampler(sampler.unit, s ? s->m_gl : core.m_defaultSampler);
     }
+    if (c->m_layout && !c->m_inputDirty) {
+        for (const auto& e : c->m_layout->m_elements) {
+            BufferImpl* b = c->m_vertexBuffers[e.slot];
+            if (b && b->m_gl != c->m_inputNames[e.slot]) c->m_inputDirty = true;
+        }
+    }
     c->ApplyVertexInput();
     glDrawArrays(mode, static_cast<GLint>(startVertexLocation), static_cast<GLsizei>(vertexCount));
 }
@@ -603,6 +610,7 @@ HRESULT ID3D11DeviceContext::Map(ID3D11Resource* resource, UINT subresource, D3D
     }
     if (!allowed) return E_INVALIDARG;
     buffer->m_mapped = true;
+    buffer->m_mapType = mapType;
     mapped->pData = buffer->m_cpu.data();
     mapped->RowPitch = d.ByteWidth;
     mapped->DepthPitch = d.ByteWidth;
@@ -614,7 +622,7 @@ void ID3D11DeviceContext::Unmap(ID3D11Resource* resource, UINT subresource) {
     auto* buffer = static_cast<BufferImpl*>(resource);
     if (!buffer->m_mapped) return;
     buffer->m_mapped = false;
-    buffer->Upload();
+    if (buffer->m_mapType != D3D11_MAP_READ) buffer->Upload(buffer->m_mapType == D3D11_MAP_WRITE_DISCARD);
 }
 
 void ID3D11DeviceContext::UpdateSubresource(ID3D11Resource* resource, UINT subresource, const D3D11_BOX* box,

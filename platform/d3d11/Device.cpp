@@ -320,6 +320,10 @@ HRESULT ID3D11Device::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SU
         }
         glBufferData(GL_COPY_WRITE_BUFFER, d.ByteWidth, init,
                      d.Usage == D3D11_USAGE_DYNAMIC ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        if (d.Usage == D3D11_USAGE_DYNAMIC) {
+            made->m_names.push_back(made->m_gl);
+            made->m_frame = core->m_frame;
+        }
     }
     return Hand<ID3D11Buffer>(made, buffer);
 }

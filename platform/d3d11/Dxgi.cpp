@@ -139,5 +139,6 @@ HRESULT IDXGISwapChain::Present(UINT, UINT) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "offscreen") == 0) glFinish();
     core.m_glStateStale = true;
+    ++core.m_frame;
     return S_OK;
 }

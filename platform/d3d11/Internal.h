@@ -122,6 +122,7 @@ public:
     GLuint m_transparentTexture = 0;
     GLuint m_defaultSampler = 0;
     bool m_glStateStale = true;  // something outside the context touched GL state
+    std::uint64_t m_frame = 0;   // Presents so far
     ID3D11Device* m_device = nullptr;  // not owned; null once the device is gone
     D3D_FEATURE_LEVEL m_featureLevel = D3D_FEATURE_LEVEL_11_0;
 
@@ -161,12 +162,16 @@ class BufferImpl final : public ID3D11Buffer {
 public:
     BufferImpl(CoreRef core, const D3D11_BUFFER_DESC& desc);
     ~BufferImpl() override;
-    void Upload();  // the CPU copy to the GL buffer
+    void Upload(bool discard);  // the CPU copy to the GL buffer
     CoreRef m_core;
     D3D11_BUFFER_DESC m_desc;
-    GLuint m_gl = 0;
+    GLuint m_gl = 0;                  // the GL buffer draws read now
+    std::vector<GLuint> m_names;      // DYNAMIC: the GL buffers a discard moves through
+    size_t m_current = 0;
+    std::uint64_t m_frame = 0;        // the frame m_current counts in
     std::vector<std::uint8_t> m_cpu;  // DYNAMIC and STAGING contents
     bool m_mapped = false;
+    D3D11_MAP m_mapType = D3D11_MAP_READ;
 };
 
 class Texture2DImpl final : public ID3D11Texture2D {
@@ -323,6 +328,7 @@ public:
     bool m_outputDirty = true;
     bool m_stateDirty = true;
     bool m_inputDirty = true;
+    std::array<GLuint, kSlots> m_inputNames{};  // the GL buffers the attributes point into
     Program* m_program = nullptr;
 };
 

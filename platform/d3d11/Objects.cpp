@@ -191,17 +191,44 @@ namespace d3d11detail {
 BufferImpl::BufferImpl(CoreRef core, const D3D11_BUFFER_DESC& desc)
     : ID3D11Buffer(Kind::Buffer), m_core(std::move(core)), m_desc(desc) {}
 BufferImpl::~BufferImpl() {
-    if (m_gl) {
+    if (!m_names.empty()) {
+        m_core->MakeCurrent();
+        glDeleteBuffers(static_cast<GLsizei>(m_names.size()), m_names.data());
+    } else if (m_gl) {
         m_core->MakeCurrent();
         glDeleteBuffers(1, &m_gl);
     }
 }
 
-void BufferImpl::Upload() {
+// A discarded buffer gets a GL buffer of its own for the rest of the frame, as the
+// platform's drivers rename it: writing into one that a queued draw still reads
+// would make the software renderer finish everything queued first, every draw.
+void BufferImpl::Upload(bool discard) {
     if (!m_gl || m_cpu.empty()) return;
     m_core->MakeCurrent();
+    bool fresh = false;
+    if (discard && !m_names.empty()) {
+        constexpr size_t kMostPerFrame = 4096;  // past that, wait rather than grow
+        if (m_frame != m_core->m_frame) {
+            m_frame = m_core->m_frame;
+            m_current = 0;
+        } else {
+            m_current = (m_current + 1) % kMostPerFrame;
+        }
+        if (m_current == m_names.size()) {
+            GLuint name = 0;
+            glGenBuffers(1, &name);
+            m_names.push_back(name);
+            fresh = true;
+        }
+        m_gl = m_names[m_current];
+    }
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_gl);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data());
+    if (fresh) {
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data(), GL_DYNAMIC_DRAW);
+    } else {
+        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data());
+    }
 }
 
 Texture2DImpl::Texture2DImpl(CoreRef core, const D3D11_TEXTURE2D_DESC& desc)
