@@ -112,12 +112,17 @@ void StageScene::Enter() {
     m_player.SetJetTexture(m_textures[kJet]);
     m_player.Reset();
 
-    for (MapCell& cell : m_cells) {
-        cell.SetCamera(&m_camera);
-        cell.SetGame(m_game);
-        cell.SetTextures(m_textures[kTileBase], m_textures[kShower]);
+    // Wiring and setup go cell by cell in grid order, top row first.
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int index = row * kColumns + column;
+            MapCell& cell = m_cells[index];
+            cell.SetCamera(&m_camera);
+            cell.SetGame(m_game);
+            cell.SetTextures(m_textures[kTileBase], m_textures[kShower]);
+            cell.Setup(m_map[index], row, column, kRows);
+        }
     }
-    SetupCells();
 
     for (OxygenBubble& bubble : m_bubbles) {
         bubble.Reset();
