@@ -3,6 +3,8 @@
 // once per process).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "game/Application.h"
@@ -116,4 +118,29 @@ TEST(GetMouseFromCenter, MapsClientPixelsToCentredYUpAndClamps) {
         EXPECT_EQ(p.y, c.y) << c.clientX << "," << c.clientY << " margin " << c.margin;
     }
     window.Release();
+}
+
+TEST(MainLoop, ClearsAndPresentsEveryFrameEvenWithNoPictureFound) {
+    // From an empty folder no picture or sound loads: the frame is the clear colour.
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "quelvaranthe_no_assets";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    testseam::ReadBackFrames(true);
+    Script s;
+    s.stopAtFrame = 5;
+    RunScripted(s, 100);
+    testseam::ReadBackFrames(false);
+    std::filesystem::current_path(here);
+
+    const testseam::Frame& frame = testseam::LastFrame();
+    EXPECT_EQ(frame.presents, 5u);  // the frame that saw Esc presented nothing
+    ASSERT_EQ(frame.width, 1280);
+    ASSERT_EQ(frame.height, 720);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{640, 360}, std::pair{1279, 719}, std::pair{17, 600}}) {
+        const std::uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+        EXPECT_NEAR(p[0], 76, 1) << x << "," << y;
+        EXPECT_NEAR(p[1], 76, 1) << x << "," << y;
+        EXPECT_NEAR(p[2], 128, 1) << x << "," << y;
+    }
 }
