@@ -136,11 +136,28 @@ bool JpegTablesSane(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// stb grows its compressed-data buffer to a chunk's stated length before reading it,
+// so a forged length asks for gigabytes. Every chunk must lie inside the file (the
+// last one's checksum, which stb never reads, excepted).
+bool PngChunksInside(const std::uint8_t* data, std::size_t size) {
+    std::size_t pos = 8;
+    while (pos + 8 <= size) {
+        const std::size_t length = (static_cast<std::size_t>(data[pos]) << 24) |
+                                   (static_cast<std::size_t>(data[pos + 1]) << 16) |
+                                   (static_cast<std::size_t>(data[pos + 2]) << 8) | data[pos + 3];
+        const bool last = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        if (length > size - pos - 8) return false;
+        if (last) return true;
+        pos += 12 + length;
+    }
+    return true;  // a cut-short file: stb finds that out itself
+}
+
 // The most texels a file of each kind can describe per byte of it, with room to
 // spare: deflate packs about 1032 to 1 and a 1-bit PNG 8 texels a byte; a JPEG block
 // needs a bit or two; a TGA or HDR run packet covers at most 128 texels. A header
 // that claims more is a broken file, and stb would spend seconds padding it with zeros.
-// GIF is left to the byte cap: a small frame on a large canvas is a real picture.
+// For a GIF it is the canvas, whatever its frames cover.
 std::size_t TexelsPerByte(Kind kind) {
     switch (kind) {
     case Kind::Png: return 8448;
@@ -148,7 +165,7 @@ std::size_t TexelsPerByte(Kind kind) {
     case Kind::Bmp: return 16;
     case Kind::Targa: return 128;
     case Kind::Radiance: return 64;
-    case Kind::Gif:
+    case Kind::Gif: return 4096;  // LZW at its best: a 4095-texel string per 12-bit code
     case Kind::None: break;
     }
     return 0;
@@ -214,6 +231,7 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
     if (kind == Kind::None) return false;
     // Before stb reads so much as the header: its header pass builds the tables too.
     if (kind == Kind::Jpeg && !JpegTablesSane(data, size)) return false;
+    if (kind == Kind::Png && !PngChunksInside(data, size)) return false;
 
     // Refuse absurd sizes from the header before stb allocates for them.
     int w = 0;

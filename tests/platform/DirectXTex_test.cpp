@@ -275,6 +275,8 @@ TEST(TextureReaders, FailCleanlyOnCutShortGarbageAndHugeFiles) {
                      ReadAll(kImages / "bad_huffman_cut.jpg")});
     // Found by the fuzzer: stb spent seconds padding 17 million texels with zeros.
     cases.push_back({"TGA claiming 4112 x 4112 in 215 bytes", ReadAll(kImages / "slow_rle.tga")});
+    cases.push_back({"PNG data chunk claiming more than the file (fuzzer)", ReadAll(kImages / "huge_chunk.png")});
+    cases.push_back({"GIF canvas of 46 million texels in 50 bytes (fuzzer)", ReadAll(kImages / "big_canvas.gif")});
     const std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 100000 +X 100000\n";
     cases.push_back({"HDR of 100000 x 100000", Bytes(hdr.begin(), hdr.end())});
 
