@@ -91,9 +91,12 @@ TEST_F(FirstClear, FromTheTitleThroughStageOneToItsBestRankOnThePanel)
     const Bytes expected = {0x00, 'S', 'X', 'X', 'X', 'X', 'X', 'X', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     EXPECT_EQ(ReadBytes("Assets/Data/Score/Score1.dat"), expected);
 
-    // The result screen waits for a click, then stage select shows the new best.
+    // The result screen waits for a click, then stage select shows the new best. Its 'S'
+    // glows while it is drawn.
+    const SRankColourCycle before = game->m_stageClearScene.m_sCycle;
     Frames(30);
     EXPECT_EQ(game->m_state, SceneState::StageClear);
+    EXPECT_NE(game->m_stageClearScene.m_sCycle.timer, before.timer);
     Click(-500, 300);
     ASSERT_EQ(game->m_state, SceneState::StageSelect);
     EXPECT_EQ(game->m_saveSlots[0].record.ranks[0], 'S');
@@ -131,6 +134,28 @@ TEST_F(FirstClear, AButtonHeldIntoTheGoalSkipsTheResultScreen)
     // The clear still counts.
     EXPECT_EQ(game->m_rankRecord.ranks[0], 'S');
     EXPECT_EQ(ReadBytes("Assets/Data/Score/Score1.dat").size(), 16u);
+}
+
+TEST_F(FirstClear, OnlyTheOpenPanelsPreviewMoves)
+{
+    Frames(2);
+    Click(370, -220);
+    Click(-380, 100);  // stage 2: the saw
+    ASSERT_EQ(game->m_stageSelectScene.m_panelOpen[1], 1);
+    const StageSelectScene& scene = game->m_stageSelectScene;
+    const int saw = scene.m_sawCount;
+    const int bat = scene.m_batCount;
+    const int walker = scene.m_walkerCount;
+    Frames(10);
+    EXPECT_EQ(scene.m_sawCount, saw + 10);
+    EXPECT_EQ(scene.m_batCount, bat);
+    EXPECT_EQ(scene.m_walkerCount, walker);
+    // Closed, it stands still.
+    Click(400, -200);
+    ASSERT_EQ(scene.m_panelOpen[1], 0);
+    const int closedAt = scene.m_sawCount;
+    Frames(10);
+    EXPECT_EQ(scene.m_sawCount, closedAt);
 }
 
 }  // namespace
