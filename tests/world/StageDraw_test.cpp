@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/ZqAudioManager.h"
+#include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderManager.h"
 #include "framework/ZqTexture.h"
 #include "tests/game/GameHarness.h"
@@ -47,6 +49,18 @@ std::vector<Quad> Quads(const std::vector<testseam::DrawRecord>& records) {
     }
     return quads;
 }
+
+// The device and window for the whole run, shut down as the program does.
+class Framework : public ::testing::Environment {
+public:
+    void TearDown() override {
+        ZqShaderManager::GetInstance().Release();
+        ZqDirect3D::GetInstance().Release();
+        ZqAudioManager::GetInstance().Release();
+        Application::GetInstance().m_window.Release();
+    }
+};
+const ::testing::Environment* const kFramework = ::testing::AddGlobalTestEnvironment(new Framework);
 
 class StageDrawTest : public stagetest::StageTest {
 protected:
