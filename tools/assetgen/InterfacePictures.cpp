@@ -479,7 +479,7 @@ std::vector<Picture> InterfacePictures(const Font& font)
                        return Board(721, 289, 24, Hex(0x5F7FA8), Hex(0x9CC4E8), Hex(0x1D2B53), Hex(0x24366A));
                    }});
     out.push_back({wood + "UI board Large  parchment.png", [] {
-                       return Board(864, 553, 28, Hex(0x3E5478), Hex(0x9CC4E8), Hex(0x9AAFCB), Hex(0xB4C6DE));
+                       return Board(864, 553, 28, Hex(0x3E5478), Hex(0x9CC4E8), Hex(0x7C93B4), Hex(0x8DA4C4));
                    }});
 
     out.push_back({ui + "Oxygen.png", OxygenBubble});
