@@ -9,6 +9,7 @@
 #include "framework/ZqAudioManager.h"
 #include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderManager.h"
+#include "framework/ZqSoundInstance.h"
 #include "framework/ZqTexture.h"
 #include "tests/game/GameHarness.h"
 #include "tests/world/StageFixture.h"
@@ -66,7 +67,7 @@ class StageDrawTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        harness::StartFramework(false);
+        harness::StartFramework(true);
         ASSERT_TRUE(pictures.Make());
     }
     void TearDown() override {
@@ -158,6 +159,24 @@ TEST_F(StageDrawTest, WritesTheStopwatchAsMinutesColonSeconds) {
             EXPECT_EQ(height, i == c.colonAt ? 30.0f : 60.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
         }
     }
+}
+
+TEST_F(StageDrawTest, PlaysOneDamageSoundForTheHitsOfAFrameAtTheNextUpdate) {
+    stage->LoadSounds();
+    Enter(MapText());
+    auto playing = [&] {
+        int count = 0;
+        for (const auto& sound : stage->m_damageSounds) count += sound && sound->IsPlaying() ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(stage->m_damageSounds[0]) << "the damage sound did not load from Assets/";
+    stage->Update();
+    stage->SetHit(true, 'B');
+    stage->SetHit(true, '@');
+    EXPECT_EQ(playing(), 0) << "nothing sounds when the hit is raised";
+    stage->Update();
+    EXPECT_EQ(playing(), 1);
+    EXPECT_FALSE(stage->m_hit);
 }
 
 }  // namespace
