@@ -10,7 +10,7 @@ deps-test:
 	@scripts/deps.sh test
 
 build: deps-run
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_TESTS=OFF -DZQ_BENCH=OFF >/dev/null
 	@cmake --build build -j$(JOBS) --target quelvaranthe assets
 
 run: build
