@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/Audio.h"
 #include "platform/DirectXTex.h"
 
@@ -420,6 +422,55 @@ TEST(Assets, ArtSitsWhereTheGameLooksForIt)
         }
     }
     EXPECT_EQ(covered, 0u) << "the oxygen gauge frame hides the fill";
+}
+
+// The texture kit reads straight 8-bit RGBA; colour-space chunks would only invite a
+// reader to shift the colours we picked.
+TEST(Assets, EveryPictureIsAnEightBitRgbaPngWithoutColourSpaceChunks)
+{
+    for (const Pic& p : kPictures) {
+        SCOPED_TRACE(p.path);
+        std::ifstream in(std::string("Assets/Texture/") + p.path, std::ios::binary);
+        std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(d.size(), 33u);
+        ASSERT_EQ(0, std::memcmp(d.data(), "\x89PNG\r\n\x1a\n", 8));
+        ASSERT_EQ(0, std::memcmp(d.data() + 12, "IHDR", 4));
+        EXPECT_EQ(d[24], 8) << "bit depth";
+        EXPECT_EQ(d[25], 6) << "colour type RGBA";
+        for (size_t o = 8; o + 8 <= d.size();) {
+            uint32_t len = uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3];
+            std::string type(reinterpret_cast<const char*>(d.data() + o + 4), 4);
+            EXPECT_TRUE(type == "IHDR" || type == "IDAT" || type == "IEND") << "chunk " << type;
+            o += 12 + len;
+        }
+    }
+}
+
+// Same source, same bytes: a second run of the generator rebuilds every file exactly
+// (no clock, no unseeded chance, no race between its threads).
+TEST(Assets, ARerunOfTheGeneratorGivesTheSameBytes)
+{
+    const fs::path again = fs::temp_directory_path() / ("zq_assets_again_" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    const std::string cmd = std::string("'") + ZQ_ASSETGEN + "' --out '" + again.string() + "' --font '" + ZQ_FONT + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto bytes = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    size_t compared = 0;
+    for (const char* dir : {"Texture", "Sound"}) {
+        std::set<std::string> built = FilesUnder(fs::path("Assets") / dir), rerun = FilesUnder(again / dir);
+        EXPECT_EQ(built, rerun) << dir;
+        for (const std::string& f : built) {
+            if (rerun.count(f)) {
+                EXPECT_TRUE(bytes(fs::path("Assets") / dir / f) == bytes(again / dir / f)) << "differs: " << dir << "/" << f;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 127u);
+    fs::remove_all(again);
 }
 
 namespace {

@@ -307,29 +307,37 @@ Image BatHanging(int f)
     Rgba body = Hex(0xF0ECF6), wing = Hex(0xC6BCD8), wingDark = Hex(0x9A8CB4);
     float sway = std::sin(kTau * f / 7.0f) * 0.8f;
     float cx = 23 + sway;
-    g.Rect(21, 0, 22, 3, wingDark);
-    g.Rect(24, 0, 25, 3, wingDark);
-    float breath = (f % 2) ? 0.4f : 0.0f;
-    g.Ellipse(cx, 12, 7.5f + breath, 9.0f, wing);
-    g.Line(cx - 4, 4, cx - 5, 18, 1.0f, wingDark);
-    g.Line(cx + 4, 4, cx + 5, 18, 1.0f, wingDark);
-    g.Ellipse(cx, 11, 4.0f, 6.0f, body);
-    // Head at the bottom, ears pointing down.
-    float hy = 21;
-    g.Circle(cx - 1, hy, 4.2f, body);
-    g.Triangle({cx - 4, hy + 2}, {cx - 4, hy + 7}, {cx - 2, hy + 3}, body);
-    g.Triangle({cx + 1, hy + 3}, {cx + 2, hy + 7}, {cx + 3, hy + 2}, body);
+    // Claws hooked over the ceiling.
+    g.Rect(20, 0, 22, 3, wingDark);
+    g.Rect(25, 0, 27, 3, wingDark);
+    float breath = (f % 2) ? 0.5f : 0.0f;
+    // Wings folded round the body like a cloak, scalloped at the edges.
+    g.Polygon({{cx - 3, 2}, {cx + 3, 2}, {cx + 8 + breath, 8}, {cx + 7 + breath, 16}, {cx + 4, 20},
+               {cx - 4, 20}, {cx - 7 - breath, 16}, {cx - 8 - breath, 8}}, wing);
+    g.Line(cx - 5, 4, cx - 6, 17, 1.0f, wingDark);
+    g.Line(cx + 5, 4, cx + 6, 17, 1.0f, wingDark);
+    g.Line(cx - 2, 5, cx - 2, 18, 1.0f, wingDark);
+    g.Line(cx + 2, 5, cx + 2, 18, 1.0f, wingDark);
+    g.Ellipse(cx, 11, 2.5f, 6.0f, body);
+    // The head hangs at the bottom, ears pointing down, a little to the left it faces.
+    float hx = cx - 1, hy = 22;
+    g.Circle(hx, hy, 5.0f, body);
+    g.Triangle({hx - 5, hy + 1}, {hx - 5, hy + 8}, {hx - 2, hy + 3}, body);
+    g.Triangle({hx + 2, hy + 3}, {hx + 4, hy + 8}, {hx + 5, hy + 1}, body);
     int open = f <= 2 ? 3 - f : 0;   // 3 wide open .. 0 shut
     Rgba eye = Hex(0xFFE030);
     for (int e = 0; e < 2; ++e) {
-        int ex = int(cx) - 4 + e * 3;
+        int ex = int(hx) - 4 + e * 4;
+        int ey = int(hy);
         if (open == 0) {
-            g.Rect(ex, int(hy) - 1, ex + 2, int(hy), wingDark);
+            g.Rect(ex, ey, ex + 3, ey + 1, wingDark);
         } else {
-            g.Rect(ex, int(hy) - 1, ex + 2, int(hy) - 1 + std::min(open, 2), eye);
-            g.Set(ex, int(hy) - 1, kInk);
+            g.Rect(ex, ey - (open > 1 ? 1 : 0), ex + 3, ey + 1, eye);
+            g.Set(ex, ey, kInk);
         }
     }
+    g.Set(int(hx) - 3, int(hy) - 3, kInk);  // upside-down mouth
+    g.Set(int(hx) - 2, int(hy) - 3, kInk);
     g.Outline(Hex(0x2A1B3D));
     return g;
 }
