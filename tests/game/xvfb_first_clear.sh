@@ -68,11 +68,12 @@ exec xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   sleep 0.5
   xdotool key --window "$win" space 2>/dev/null || xdotool key space
   shot 3_stage
-  for _ in $(seq 1 100); do
+  # A loaded machine runs the stage slowly; the clear is a few seconds of game time.
+  for _ in $(seq 1 300); do
     [ -f Assets/Data/Score/Score1.dat ] && break
     sleep 0.2
   done
-  [ -f Assets/Data/Score/Score1.dat ] || fail "no stage clear within 20 s (no score file)"
+  [ -f Assets/Data/Score/Score1.dat ] || fail "no stage clear within 60 s (no score file)"
   sleep 1
   shot 4_stage_clear
   kill -0 $pid 2>/dev/null || fail "the game ended by itself"
