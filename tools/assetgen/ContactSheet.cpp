@@ -59,14 +59,18 @@ const Tint kWhite{1, 1, 1, 1}, kYellow{1, 1, 0, 1}, kCyan{0, 1, 1, 1}, kRed{1, 0
 std::vector<View> Views()
 {
     std::vector<View> v;
+    // A heading starts a new section on a fresh row.
+    auto section = [&](const std::string& title) { v.push_back({-1, title, 0, 0, 0, 0, 0, 40, kWhite, false}); };
     auto add = [&](int slot, const std::string& path, int sw, int sh, int dw, int dh, Tint t = kWhite, bool additive = false,
                    int sx = 0, int sy = 0) { v.push_back({slot, path, sx, sy, sw, sh, dw, dh, t, additive}); };
+    section("The astronaut, its warp and the heal companion");
     add(0, kSpace + "Astronaut/AstroJump.png", 480, 480, 70, 70);
     add(1, kSpace + "Astronaut/AstroLadder.png", 480, 480, 70, 70, {0.8f, 0.8f, 1, 0.8f});
     add(1, kSpace + "Astronaut/AstroLadder.png", 480, 480, 70, 70, {0.4f, 0.4f, 1, 0.4f}, false, 480);
     for (int f = 0; f < 10; f += 3) {
         add(2, kAdv + "Main Characters/Pink Man/Idle (32x32).png", 32, 32, 64, 64, {1, 1, 1, 1}, false, 32 * f);
     }
+    section("Blocks (red, cyan, white, magenta), portal, bullet, walkers, bat, crystal, trampoline, time stop, saw, skull");
     for (Tint t : {kRed, kCyan, kWhite, kMagenta}) {
         add(4, kSpace + "Tiles/TileFull.png", 540, 540, 68, 64, t);
     }
@@ -98,9 +102,11 @@ std::vector<View> Views()
         int s = k == 12 ? 162 : (k >= 8 ? 54 + (k - 7) * 20 : 54);
         add(16, kRemodel + "Skull/Skull.png", 52, 54, s, s, kWhite, false, 52 * k);
     }
+    section("Black hole, half size");
     for (int k = 0; k < 4; ++k) {
         add(17, kRemodel + "BlackHole/BlackHole.png", 512, 512, 300, 300, {1, 0.1f, 1, 1}, true, 512 * (k % 2), 512 * (k / 2));
     }
+    section("Spikes and plants");
     add(18, kSpace + "Spikes/Spike_03.png", 480, 480, 64, 64);
     add(19, kSpace + "Spikes/Spike_02.png", 290, 480, 64, 64, kWhite, false, 180);
     add(20, kSpace + "Spikes/Spike_05.png", 290, 480, 64, 64, kWhite, false, 180);
@@ -115,6 +121,7 @@ std::vector<View> Views()
     for (int i = 0; i < 5; ++i) {
         add(30 + i, kSpace + "Plants/" + violets[i] + ".png", 480, 480, 64, 64);
     }
+    section("Effects, oxygen gauge, progress track, key hints, digits");
     add(35, kOurs + "Effect/Jet Effect/Octagon.png", 32, 32, 32, 32, {0.1f, 0.1f, 1, 1});
     add(35, kOurs + "Effect/Jet Effect/Octagon.png", 32, 32, 40, 40, {0.5f, 0.1f, 0.6f, 0.6f});
     add(36, kOurs + "Effect/Heal Effect/Heal.png", 250, 250, 16, 16, kWhite, true);
@@ -140,6 +147,7 @@ std::vector<View> Views()
     }
     add(58, kStr + "colon.png", 150, 150, 30, 30, {1, 1, 1, 0.9f});
     add(58, kStr + "colon.png", 150, 150, 50, 50, {0.3f, 0.3f, 0.3f, 1});
+    section("Button plates and icons");
     add(59, kRemodel + "Button/Platform_01.png", 400, 360, 400, 360, kCyan);
     add(59, kRemodel + "Button/Platform_01.png", 400, 360, 100, 200, {1, 0.3f, 0.3f, 1});
     add(61, kRemodel + "Button/Platform_03.png", 250, 260, 250, 260, kCyan);
@@ -185,13 +193,15 @@ std::vector<View> Views()
         {123, "MasterZelrin.png", 1050, 150, 350, 50, kYellow}, {124, "ItemCollector.png", 1350, 150, 385, 50, kYellow},
         {125, "FastForwardWithLeftClick.png", 1200, 150, 300, 38, kWhite},
     };
+    section("Text pictures, in their tints");
     for (const T& t : texts) {
         add(t.slot, kStr + t.file, t.sw, t.sh, t.dw, t.dh, t.t);
     }
+    section("Boards");
     add(109, kWood + "UI board Small Set.png", 721, 289, 600, 150);
     add(109, kWood + "UI board Small Set.png", 721, 289, 100, 100);
     add(110, kWood + "UI board Large  parchment.png", 864, 553, 500, 180);
-    // Full-screen pictures at half size.
+    section("Full-screen pictures, half size");
     add(3, kSpace + "Background/SpaceBackGround.png", 1920, 1080, 960, 540);
     add(95, kOurs + "End Credit/Back/EndRollBack.png", 1280, 720, 640, 360);
     for (const char* p : {"Congratulation", "EndRoll1", "EndRoll2", "EndRoll3"}) {
@@ -204,7 +214,7 @@ std::vector<View> Views()
 
 Image ContactSheet(const std::map<std::string, Image>& pictures, const Font& font)
 {
-    const int width = 2400, pad = 14, labelH = 26;
+    const int width = 1920, pad = 14, labelH = 26;  // the backdrop's width: no seam across
     std::vector<View> views = Views();
     // Flow layout.
     struct Placed {
@@ -215,6 +225,16 @@ Image ContactSheet(const std::map<std::string, Image>& pictures, const Font& fon
     int x = pad, y = pad, rowH = 0;
     for (const View& v : views) {
         int w = std::max(v.dw, 40);
+        if (v.slot < 0) {
+            if (x > pad) {
+                y += rowH + labelH + pad;
+            }
+            placed.push_back({&v, pad, y});
+            x = pad;
+            y += v.dh;
+            rowH = 0;
+            continue;
+        }
         if (x + w + pad > width) {
             x = pad;
             y += rowH + labelH + pad;
@@ -236,7 +256,15 @@ Image ContactSheet(const std::map<std::string, Image>& pictures, const Font& fon
     }
     TextStyle small;
     small.outlineFraction = 0.12f;
+    TextStyle heading;
+    heading.top = Hex(0xFFE27A);
+    heading.bottom = Hex(0xFFC040);
     for (const Placed& p : placed) {
+        if (p.v->slot < 0) {
+            Font::Mask m = font.Render(p.v->path, 26, 1.0f);
+            StampText(sheet, font, p.v->path, p.x + m.w * 0.5f + 4, p.y + 18.0f, 26, 1.0f, heading);
+            continue;
+        }
         auto it = pictures.find(p.v->path);
         if (it == pictures.end()) {
             sheet.Rect(p.x, p.y, p.x + p.v->dw, p.y + p.v->dh, Hex(0xFF00FF)); // missing: loud
