@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/Game.h"
 #include "platform/TestSeam.h"
@@ -141,6 +146,31 @@ TEST_F(Title, TheSceneryCameraSettlesAtTheBottomOfTheMapInTheFirstFrame)
     EXPECT_EQ(title->m_camera, DirectX::SimpleMath::Vector2(0.0f, 220.0f));
     // The bottom row sits 328 pixels below the screen centre.
     EXPECT_EQ(title->m_cells[2980].GetPosition().y - title->m_camera.y, -328.0f);
+}
+
+TEST_F(Title, EveryVisitRereadsTheSceneryMap)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path folder = fs::temp_directory_path() / ("zq_title_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "Assets/Data/Map");
+    fs::current_path(folder);
+    auto writeMap = [](char bottomLeft) {
+        std::ofstream out("Assets/Data/Map/new Stage_Easy.txt");
+        for (int row = 0; row < 150; ++row) {
+            std::string line(20, '_');
+            if (row == 149) line[1] = bottomLeft;
+            out << line << '\n';
+        }
+    };
+    writeMap('W');
+    title->Enter();
+    EXPECT_EQ(title->m_cells[149 * 20 + 1].GetType(), 'W');
+    writeMap('#');
+    title->Enter();
+    EXPECT_EQ(title->m_cells[149 * 20 + 1].GetType(), '#');
+    fs::current_path(previous);
+    fs::remove_all(folder);
 }
 
 }  // namespace
