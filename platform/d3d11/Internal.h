@@ -49,6 +49,7 @@ bool RecordingDraws();
 bool ReadingBackFrames();
 void StoreFrame(int width, int height, std::vector<std::uint8_t> rgbaTopRowFirst);
 void CountPresent();
+void PinDriverForLeakCheck();  // sanitizer builds only
 
 class VertexShaderImpl;
 class PixelShaderImpl;

@@ -422,6 +422,7 @@ bool Core::Start() {
     m_surface = m_ownWindow;
     if (SDL_GL_MakeCurrent(m_ownWindow, m_gl) != 0) return false;
     if (epoxy_gl_version() < 33) return false;
+    PinDriverForLeakCheck();
 
     m_hasAnisotropy = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
@@ -456,6 +457,21 @@ bool Core::Start() {
 Core::~Core() {
     if (m_gl) {
         MakeCurrent();
+        // Nothing stays bound, so every object below really goes with its name.
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        GLint units = 0;
+        glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+        for (GLint u = 0; u < std::min(units, 32); ++u) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBindSampler(static_cast<GLuint>(u), 0);
+        }
+        for (GLuint b = 0; b < 16; ++b) glBindBufferBase(GL_UNIFORM_BUFFER, b, 0);
+        glFinish();
         for (auto& [key, fbo] : m_fbos) glDeleteFramebuffers(1, &fbo);
         m_fbos.clear();
         for (auto& [key, program] : m_programs) {
