@@ -282,6 +282,24 @@ Image BatFlying(int f)
                    {cx + side * 3.0f, cy + 4}}, wing);
         g.Line(cx + side * 3.0f, cy - 2, tipX, tipY, 1.2f, wingDark);
         g.Line(midX, midY, midX - side * 1.0f, cy + 2 - a * 2.0f, 1.0f, wingDark);
+        // Scallops bitten out of the trailing edge, between the wing's fingers.
+        Vec from{cx + side * 3.0f, cy + 4}, to{tipX, tipY};
+        Vec mid{midX + side * 2.0f, cy + 3 - a * 3.0f};
+        for (float t : {0.5f, 1.5f}) {
+            if (t > 1 && a < -0.2f) {
+                continue;   // a lowered wing is too thin to bite twice
+            }
+            Vec p0 = t < 1 ? from : mid, p1 = t < 1 ? mid : to;
+            float u = t - std::floor(t);
+            float px = p0.x + (p1.x - p0.x) * u, py = p0.y + (p1.y - p0.y) * u + 0.8f;
+            for (int y = int(py) - 3; y <= int(py) + 3; ++y) {
+                for (int x = int(px) - 3; x <= int(px) + 3; ++x) {
+                    if ((x + 0.5f - px) * (x + 0.5f - px) + (y + 0.5f - py) * (y + 0.5f - py) <= 6.0f) {
+                        g.Set(x, y, kClear);
+                    }
+                }
+            }
+        }
     }
     g.Ellipse(cx, cy + 1, 5.0f, 6.0f, body);
     // Head to the left: ears, orange-yellow eyes (yellow under the pink tint), a fang.
@@ -740,7 +758,7 @@ Image GrassUp()
     Rng rng(5);
     for (int b = 0; b < 16; ++b) {
         float x = 3.0f + b * 2.7f + rng.Range(-1, 1);
-        float h = rng.Range(9, 19);
+        float h = rng.Range(12, 26);
         float lean = rng.Range(-4, 4);
         Rgba c = b % 3 == 0 ? pal::kLime : (b % 3 == 1 ? pal::kGreen : Hex(0x2E8A4E));
         g.Triangle({x - 1.5f, 48}, {x + lean, 48 - h}, {x + 1.5f, 48}, c);
