@@ -217,7 +217,7 @@ struct Outcome {
     bool cleared = false;
 };
 
-constexpr int kSettle = 170;
+constexpr int kSettle = 240;
 constexpr double kOxygenWeight = 40.0;  // pixels of height one oxygen point is worth
 
 // Runs in a child: presses at the given offsets from now, then no input.
@@ -241,12 +241,11 @@ Outcome Rollout(const std::vector<int>& offsets, Tracker t) {
             out.score = 1e12 - out.frames;
             return out;
         }
-        if (next == offsets.size() && Stable()) {
-            const double y = g_player->GetPosition().y;
-            if (y > best + 1.0) {
-                best = y;
-                bestFrame = t.frame - start;
-            }
+        // The plan is judged where it first comes to rest after its last press.
+        if (next == offsets.size() && rel > offsets.back() + 2 && Stable()) {
+            best = g_player->GetPosition().y;
+            bestFrame = t.frame - start;
+            break;
         }
     }
     if (best < -1e17) return out;
@@ -301,11 +300,14 @@ int Search(const std::string& path, int limit, int jobs) {
     double standing = -1e18;
     int stuck = 0;
     while (t.frame < limit && !t.cleared) {
-        const int reach = stuck > 0 ? 240 : 110;
+        const int reach = stuck > 0 ? 220 : 90;
         std::vector<Candidate> candidates;
-        for (int d1 = 1; d1 <= reach; d1 += 3) {
+        static const int firsts[] = {1, 8, 19, 34, 56, 90, 140, 200};
+        static const int seconds[] = {20, 40, 58, 70, 86};
+        for (int d1 : firsts) {
+            if (d1 > reach) break;
             candidates.push_back({{d1}, {}});
-            for (int d2 = 6; d2 <= 120; d2 += 6) candidates.push_back({{d1, d1 + d2}, {}});
+            for (int d2 : seconds) candidates.push_back({{d1, d1 + d2}, {}});
         }
         Evaluate(candidates, t, jobs);
         const Candidate* best = nullptr;
@@ -328,15 +330,18 @@ int Search(const std::string& path, int limit, int jobs) {
             break;
         }
         standing = std::max(standing, best->outcome.score);
-        // Commit the first press of the best plan, then plan again.
-        const int first = best->offsets.front();
-        for (int k = 0; k < first; ++k) Step(t, false);
-        presses.push_back(t.frame);
-        Step(t, true);
+        // Commit the best plan's presses, then plan again from where they leave off.
+        int rel = 0;
+        for (int offset : best->offsets) {
+            for (; rel < offset; ++rel) Step(t, false);
+            presses.push_back(t.frame);
+            Step(t, true);
+            ++rel;
+        }
         std::fprintf(stderr, "press %d at frame %d  y %.0f  plan score %.0f%s\n", static_cast<int>(presses.size()),
                      presses.back(), g_player->GetPosition().y, best->outcome.score,
                      best->outcome.cleared ? " (clears)" : "");
-        if (best->outcome.cleared && best->offsets.size() == 1) {
+        if (best->outcome.cleared) {
             while (!t.cleared && t.frame < limit) Step(t, false);
         }
     }
