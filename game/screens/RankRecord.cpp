@@ -10,8 +10,9 @@ void RankRecord::Reset()
 bool RankRecord::CheckAllCleared()
 {
     if (allCleared != 0) return false;
-    for (int i = 0; i < 7; ++i) {
-        if (ranks[i] == 'X') return false;
+    // A letter text cut short by a caller counts its missing stages as not cleared.
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (i >= ranks.size() || ranks[i] == 'X') return false;
     }
     allCleared = 1;
     return true;

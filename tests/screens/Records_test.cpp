@@ -153,6 +153,7 @@ TEST(RankRecord, RaisesTheAllClearedFlagOnlyInTheCallThatClearsTheLastStage)
         {"Q?ZZZZZ", 0, true, 1, "garbled letters count as cleared"},
         {"SABCDES", 1, false, 1, "already set: no second report"},
         {"XXXXXXX", 5, false, 5, "a set flag is never cleared here"},
+        {"SSSS", 0, false, 0, "a text cut short leaves its missing stages open"},
     };
     for (const Case& c : cases) {
         RankRecord rank;
