@@ -175,6 +175,10 @@ TEST_F(StageSelect, AHiddenStageTakesNoClicks)
 
 TEST_F(StageSelect, PanelsOpenOneAtATimeAndCloseOnCancelAndStart)
 {
+    // Without an open panel, Start is only a picture that is not there.
+    Click(100, -200);
+    EXPECT_EQ(game->m_state, SceneState::StageSelect);
+
     // Stage 5's panel, with the column scrolled down to it.
     scene->m_scrollY = -300.0f;
     Click(-380, 250 - 150 * 4 + 300);
