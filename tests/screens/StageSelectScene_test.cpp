@@ -175,7 +175,7 @@ TEST_F(StageSelect, AHiddenStageTakesNoClicks)
 
 TEST_F(StageSelect, PanelsOpenOneAtATimeAndCloseOnCancelAndStart)
 {
-    // Without an open panel, Start is only a picture that is not there.
+    // With no panel open, a click where Start would stand does nothing.
     Click(100, -200);
     EXPECT_EQ(game->m_state, SceneState::StageSelect);
 
