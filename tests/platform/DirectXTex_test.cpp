@@ -192,6 +192,20 @@ TEST(TextureReaders, TakeEveryGifFrameOnlyWhenAskedTo) {
     EXPECT_EQ(PixelAt(*first.GetImage(0, 0, 0), 0, 0), (Rgba{255, 0, 0, 255}));
 }
 
+TEST(TextureReaders, UndoAGifFrameThatAsksToRestoreThePreviousOne) {
+    ScratchImage image;
+    ASSERT_EQ(LoadFromWICFile(Wide(kImages / "restore.gif").c_str(), WIC_FLAGS_ALL_FRAMES, nullptr, image), S_OK);
+    ASSERT_EQ(image.GetMetadata().arraySize, 3u);
+    const Image& second = *image.GetImage(0, 1, 0);
+    EXPECT_EQ(PixelAt(second, 1, 0), (Rgba{255, 255, 255, 255}));
+    // The white frame is undone back to the first frame; then the blue corner goes on.
+    const Image& third = *image.GetImage(0, 2, 0);
+    EXPECT_EQ(PixelAt(third, 0, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(third, 1, 0), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(third, 0, 1), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(third, 1, 1), (Rgba{255, 255, 255, 255}));
+}
+
 TEST(TextureReaders, OpenAFileUnderItsUnicodeName) {
     const fs::path p = WriteTemp("\xE3\x81\x82\xE7\xB5\xB5 \xF0\x9F\x8C\x9F.png", ReadAll(kImages / "tiny.png"));
     ScratchImage image;
