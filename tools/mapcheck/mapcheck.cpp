@@ -161,6 +161,20 @@ bool Stable() {
     return g_player->IsClinging() || (!g_player->IsJumping() && g_player->GetVelocity().y == 0.0f);
 }
 
+// Clinging with a block just above the head: a wall-jump from here only bumps it.
+bool Roofed() {
+    const Vector2 p = g_player->GetPosition();
+    const int row = static_cast<int>((9428.0f + 32.0f - p.y) / 64.0f);
+    const int column = static_cast<int>((p.x + 640.0f) / 64.0f);
+    for (int r = row - 2; r < row; ++r) {
+        for (int c = column - 1; c <= column + 1; ++c) {
+            if (r < 0 || c < 1 || c > 18) continue;
+            if (!PassThrough(g_stage->m_map[r * 20 + c])) return true;
+        }
+    }
+    return false;
+}
+
 void Report(const Tracker& t) {
     std::printf("%s after %d frames (%.1f s at 60), oxygen %.1f, lost %.1f, restarts %d, stopwatch %d:%02d\n",
                 t.cleared ? "CLEARED" : "not cleared", t.cleared ? t.clearFrame : t.frame, t.frame / 60.0,
@@ -218,7 +232,7 @@ struct Outcome {
 };
 
 constexpr int kSettle = 240;
-constexpr double kOxygenWeight = 40.0;  // pixels of height one oxygen point is worth
+double g_oxygenWeight = 40.0;  // pixels of height one oxygen point is worth (--weight)
 
 // Runs in a child: presses at the given offsets from now, then no input.
 Outcome Rollout(const std::vector<int>& offsets, Tracker t) {
@@ -243,13 +257,13 @@ Outcome Rollout(const std::vector<int>& offsets, Tracker t) {
         }
         // The plan is judged where it first comes to rest after its last press.
         if (next == offsets.size() && rel > offsets.back() + 2 && Stable()) {
-            best = g_player->GetPosition().y;
+            best = g_player->GetPosition().y - (g_player->IsClinging() && Roofed() ? 150.0 : 0.0);
             bestFrame = t.frame - start;
             break;
         }
     }
     if (best < -1e17) return out;
-    out.score = best - kOxygenWeight * (t.lost - lostBefore);
+    out.score = best - g_oxygenWeight * (t.lost - lostBefore);
     out.frames = bestFrame;
     return out;
 }
@@ -297,17 +311,32 @@ int Search(const std::string& path, int limit, int jobs) {
     Begin(path);
     Tracker t;
     std::vector<int> presses;
+    // Where each committed plan began, so a dead end can be backed out of.
+    struct Commit {
+        int frame;
+        size_t pressCount;
+        double standing;
+        std::vector<int> plan;
+    };
+    std::vector<Commit> history;
+    std::vector<std::pair<int, std::vector<int>>> banned;
     double standing = -1e18;
-    int stuck = 0;
+    int stuck = 0, backtracks = 0;
     while (t.frame < limit && !t.cleared) {
         const int reach = stuck > 0 ? 220 : 90;
         std::vector<Candidate> candidates;
         static const int firsts[] = {1, 8, 19, 34, 56, 90, 140, 200};
         static const int seconds[] = {20, 40, 58, 70, 86};
+        auto add = [&](std::vector<int> plan) {
+            for (const auto& b : banned) {
+                if (b.first == t.frame && b.second == plan) return;
+            }
+            candidates.push_back({std::move(plan), {}});
+        };
         for (int d1 : firsts) {
             if (d1 > reach) break;
-            candidates.push_back({{d1}, {}});
-            for (int d2 : seconds) candidates.push_back({{d1, d1 + d2}, {}});
+            add({d1});
+            for (int d2 : seconds) add({d1, d1 + d2});
         }
         Evaluate(candidates, t, jobs);
         const Candidate* best = nullptr;
@@ -316,19 +345,36 @@ int Search(const std::string& path, int limit, int jobs) {
             if (c.outcome.score < -1e17) continue;
             if (!best || value(c.outcome) > value(best->outcome)) best = &c;
         }
-        if (!best) {
-            std::printf("search: no candidate survives at frame %d\n", t.frame);
-            break;
-        }
-        if (best->outcome.score <= standing + 8.0 && !best->outcome.cleared) {
+        if (best && best->outcome.score <= standing + 8.0 && !best->outcome.cleared) {
             ++stuck;
-        } else {
+        } else if (best) {
             stuck = 0;
         }
-        if (stuck > 6) {
-            std::printf("search: stuck at frame %d, y %.1f\n", t.frame, g_player->GetPosition().y);
-            break;
+        if (!best || stuck > 2) {
+            // A dead end: go back two plans and forbid the one that led here.
+            if (history.size() < 2 || ++backtracks > 60) {
+                std::printf("search: stuck at frame %d, y %.1f\n", t.frame, g_player->GetPosition().y);
+                break;
+            }
+            history.pop_back();
+            const Commit back = history.back();
+            history.pop_back();
+            banned.push_back({back.frame, back.plan});
+            presses.resize(back.pressCount);
+            standing = back.standing;
+            stuck = 0;
+            Begin(path);
+            t = Tracker();
+            size_t next = 0;
+            while (t.frame < back.frame) {
+                const bool space = next < presses.size() && presses[next] == t.frame;
+                if (space) ++next;
+                Step(t, space);
+            }
+            std::fprintf(stderr, "back to frame %d (backtrack %d)\n", t.frame, backtracks);
+            continue;
         }
+        history.push_back({t.frame, presses.size(), standing, best->offsets});
         standing = std::max(standing, best->outcome.score);
         // Commit the best plan's presses, then plan again from where they leave off.
         int rel = 0;
@@ -365,7 +411,7 @@ std::vector<int> ParseList(const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N]\n");
+        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX]\n");
         return 2;
     }
     const std::string path = argv[1];
@@ -379,6 +425,7 @@ int main(int argc, char** argv) {
         if (arg == "--search") search = true;
         if (arg == "--trace") trace = true;
         if (arg == "--jobs" && i + 1 < argc) jobs = std::atoi(argv[++i]);
+        if (arg == "--weight" && i + 1 < argc) g_oxygenWeight = std::atof(argv[++i]);
     }
     const int faults = CheckLayout(path);
     std::printf("%d layout faults\n", faults);

@@ -174,8 +174,8 @@ def stage4():
 
 
 def stage5():
-    """Skulls: narrower ledges every eight rows; skulls wait in the gaps, and a
-    moving platform crosses the middle."""
+    """Skulls: narrower ledges every eight rows; skulls wait in the gaps, and
+    moving platforms cross the middle for those who like a ride."""
     m = Map()
     m.text(148, 1, ')=_____________~|_')
     r, left = 141, True
@@ -191,6 +191,8 @@ def stage5():
             m.put(r - 4, 10 if left else 9, 'S')
         if k % 3 == 1:
             m.put(r, 7 if left else 12, 'D')
+        if k % 4 == 3:
+            m.put(r - 4, 7, 'M')
         if k in (4, 10):
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 7:
@@ -204,8 +206,8 @@ def stage5():
 
 
 def stage6():
-    """Bats: ledges every eight rows, bats hanging under some of them, crystals
-    to make good what they take."""
+    """Bats: ledges every eight rows with bats roosting in the open middle, a
+    lift or two, and crystals to make good what the bats take."""
     m = Map()
     m.text(148, 1, '%#_____________(__')
     r, left = 141, True
@@ -218,9 +220,11 @@ def stage6():
             m.ledge(r, 13, 18)
             m.put(r - 1, 16, '#')
         if k % 3 == 1:
-            m.put(r + 1, 3 if left else 16, 'B')
+            m.put(r + 3, 9 if left else 10, 'B')
         if k % 4 == 2:
             m.put(r, 7 if left else 12, 'D')
+        if k % 5 == 3:
+            m.put(r + 2, 8 if left else 11, 'U')
         if k in (3, 8, 13):
             m.put(r - 1, 5 if left else 14, 'J')
         if k == 6:
@@ -234,23 +238,27 @@ def stage6():
 
 
 def stage7():
-    """Black holes: ledges every nine rows; black holes float in the open
-    middle, far enough from the ledges that a clean climb passes them."""
+    """Black holes: short ledges every nine rows, a black hole in every gap,
+    spike blocks and damage blocks at the ends; the last and hardest climb."""
     m = Map()
     m.text(148, 1, '~|_____________`~_')
     r, left = 140, True
     k = 0
     while r > 12:
         if left:
-            m.ledge(r, 1, 6)
+            m.ledge(r, 1, 5)
             m.put(r - 1, 2, '~')
         else:
-            m.ledge(r, 13, 18)
+            m.ledge(r, 14, 18)
             m.put(r - 1, 17, '`')
-        if k % 2 == 1:
-            m.put(r + 4, 9 if left else 10, 'X')
-        if k % 3 == 2:
-            m.put(r, 7 if left else 12, 'D')
+        if k > 0:
+            m.put(r + 4, 10 if left else 9, 'X')
+        if k % 2 == 0:
+            m.put(r, 6 if left else 13, 'D')
+        if k % 5 == 2:
+            m.put(r + 6, 7, 'E')
+        if k % 5 == 4:
+            m.put(r + 2, 6 if left else 8, 'M')
         if k in (4, 10):
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 7:
