@@ -112,6 +112,38 @@ TEST_F(StageDrawTest, DrawsABlockUpToItsHalfSizeBeyondTheScreenEdgeAndNoFurther)
     }
 }
 
+TEST_F(StageDrawTest, PlacesEachDecorationAndSpikeAtItsOwnOffset) {
+    const ZqTexture* t = pictures.slots.data();
+    stage->SetTextures(nullptr, nullptr, nullptr, t + 4, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        char type;
+        float left;
+        float bottom;
+        float size;
+    };
+    // Quads before the cell's world matrix: the offsets are what tells them apart.
+    const Case cases[] = {
+        {'*', -34.0f, -32.0f, 64.0f}, {'+', 11.0f, -32.0f, 64.0f},  {'-', -32.0f, -12.0f, 64.0f},
+        {'/', -32.0f, -52.0f, 64.0f}, {'$', -32.0f, -48.0f, 64.0f}, {')', -32.0f, -47.0f, 64.0f},
+        {'(', -64.0f, -64.0f, 128.0f}, {'!', -32.0f, -32.0f, 64.0f}, {'`', -32.0f, -32.0f, 64.0f},
+    };
+    for (const Case& c : cases) {
+        MapText map;
+        map.Cell(140, 4, c.type);
+        Enter(map);
+        stage->m_camera.y = stage->m_cells[140 * 20 + 4].GetPosition().y;
+        std::vector<Quad> quads;
+        for (const Quad& q : Quads(Draw())) {
+            if (q.right - q.left != 216.0f) quads.push_back(q);  // not the progress map's goal
+        }
+        ASSERT_EQ(quads.size(), 1u) << c.type;
+        EXPECT_EQ(quads[0].left, c.left) << c.type;
+        EXPECT_EQ(quads[0].bottom, c.bottom) << c.type;
+        EXPECT_EQ(quads[0].right - quads[0].left, c.size) << c.type;
+    }
+}
+
 TEST_F(StageDrawTest, FillsTheOxygenGaugeFromItsLeftEnd) {
     const ZqTexture* t = pictures.slots.data();
     // Only the bubble family (42: bubble, 43: fill, 44: frame).
