@@ -87,16 +87,20 @@ bool StartVideo() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         st.videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        return st.videoUp;
-    }
-    for (const char* driver : {"x11", "wayland"}) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            st.videoUp = true;
-            return true;
+    } else {
+        for (const char* driver : {"x11", "wayland"}) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                st.videoUp = true;
+                break;
+            }
         }
     }
-    return false;
+    if (!st.videoUp) return false;
+    // One reference on the GL driver for the whole run: SDL would otherwise unload
+    // it with the last window, and what the driver still held would read as lost.
+    SDL_GL_LoadLibrary(nullptr);
+    return true;
 }
 
 int ToVirtualKey(SDL_Keycode key) {
