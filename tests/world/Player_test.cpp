@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/world/JetParticle.h"
 #include "tests/world/StageFixture.h"
 
@@ -241,6 +243,35 @@ TEST_F(PlayerTest, TouchesThePortalFromTheSideAndHoldsStill) {
     EXPECT_EQ(game->m_state, 4);
     stage->Update();
     EXPECT_EQ(game->m_state, 9);
+}
+
+TEST_F(PlayerTest, RidesAMovingPlatformAndLeavesItAtRunSpeedWithAJump) {
+    struct Case {
+        char platform;
+        bool horizontal;
+    };
+    const Case cases[] = {{'M', true}, {'U', false}};
+    for (const Case& c : cases) {
+        Enter(Floor(c.platform));
+        const int frame = RunUntil([&] { return player->IsOnPlatform(); }, 200);
+        ASSERT_GE(frame, 0) << c.platform;
+        Run(3);
+        ASSERT_TRUE(player->IsOnPlatform()) << c.platform;
+        if (c.horizontal) {
+            EXPECT_EQ(std::abs(player->GetVelocity().x), 2.0f) << "it moves with the platform, not on its own";
+        } else {
+            EXPECT_EQ(player->GetVelocity().x, 0.0f) << "a lift stops the run";
+        }
+        EXPECT_FALSE(player->IsJumping()) << c.platform;
+        EXPECT_FALSE(player->HasDoubleJumped()) << "riding gives both jumps back";
+        Space(true);
+        stage->Update();
+        Space(false);
+        EXPECT_FALSE(player->IsOnPlatform()) << c.platform;
+        EXPECT_EQ(player->GetVelocity().x, 7.0f) << c.platform;
+        EXPECT_EQ(player->GetVelocity().y, 11.5f) << c.platform;
+        EXPECT_FALSE(player->HasDoubleJumped()) << c.platform;
+    }
 }
 
 TEST_F(PlayerTest, SetDirectionRunsAtFullSpeedThatWay) {
