@@ -274,6 +274,22 @@ TEST_F(PlayerTest, RidesAMovingPlatformAndLeavesItAtRunSpeedWithAJump) {
     }
 }
 
+TEST_F(PlayerTest, HangsStillSpinningAndShrinkingWhileABlackHoleHoldsIt) {
+    Enter(Floor());
+    ASSERT_GE(RunUntil([&] { return Landed(); }), 0);
+    const DirectX::SimpleMath::Vector2 at = player->GetPosition();
+    for (int frame = 1; frame <= 2; ++frame) {
+        player->m_insideBlackHole = true;  // a black hole sets it every frame it holds the astronaut
+        stage->Update();
+        EXPECT_EQ(player->GetPosition(), at) << "frame " << frame;
+        EXPECT_EQ(player->GetVelocity(), DirectX::SimpleMath::Vector2(0.0f, 0.0f));
+        EXPECT_FLOAT_EQ(player->m_rotation, 3.0f * frame);
+        EXPECT_FALSE(player->m_insideBlackHole) << "cleared at the end of every collision";
+    }
+    EXPECT_FLOAT_EQ(player->m_scale.y, 0.99f * 0.99f);
+    EXPECT_FLOAT_EQ(player->m_scale.x, 0.99f * 0.99f);
+}
+
 TEST_F(PlayerTest, SetDirectionRunsAtFullSpeedThatWay) {
     struct Case {
         int direction;
