@@ -269,25 +269,40 @@ void ContextImpl::ApplyState(GLint targetHeight) {
 void ContextImpl::ApplyVertexInput() {
     if (!m_inputDirty) return;
     m_inputDirty = false;
-    GLint maxAttributes = 16;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttributes);
-    std::vector<bool> enabled(static_cast<size_t>(maxAttributes), false);
+    std::uint32_t enabled = 0;
     if (m_layout) {
         for (const auto& e : m_layout->m_elements) {
             BufferImpl* buffer = m_vertexBuffers[e.slot];
-            if (!buffer || !buffer->m_gl || e.location >= enabled.size()) continue;
+            if (!buffer || !buffer->m_gl || e.location >= 16) continue;
             glBindBuffer(GL_ARRAY_BUFFER, buffer->m_gl);
             m_inputNames[e.slot] = buffer->m_gl;
             const uintptr_t offset = static_cast<uintptr_t>(m_offsets[e.slot]) + e.offset;
             glVertexAttribPointer(e.location, e.components, e.type, e.normalised,
                                   static_cast<GLsizei>(m_strides[e.slot]), reinterpret_cast<const void*>(offset));
-            glEnableVertexAttribArray(e.location);
-            enabled[e.location] = true;
+            enabled |= 1u << e.location;
         }
     }
-    for (size_t i = 0; i < enabled.size(); ++i) {
-        if (!enabled[i]) glDisableVertexAttribArray(static_cast<GLuint>(i));
+    // Only the switches that change, unless nobody knows what the array holds.
+    const std::uint32_t changed = m_attributesKnown ? (enabled ^ m_enabledAttributes) : 0xFFFFu;
+    for (GLuint i = 0; i < 16; ++i) {
+        const std::uint32_t bit = 1u << i;
+        if (!(changed & bit)) continue;
+        if (enabled & bit) {
+            glEnableVertexAttribArray(i);
+        } else {
+            glDisableVertexAttribArray(i);
+        }
     }
+    m_enabledAttributes = enabled;
+    m_attributesKnown = true;
+}
+
+void ContextImpl::ForgetBindings() {
+    m_boundBlocks.fill(kUnknown);
+    m_boundTextures.fill(kUnknown);
+    m_boundSamplers.fill(kUnknown);
+    m_activeUnit = kUnknown;
+    m_attributesKnown = false;
 }
 
 }  // namespace d3d11detail
@@ -313,11 +328,15 @@ void ID3D11DeviceContext::IASetVertexBuffers(UINT startSlot, UINT numBuffers, ID
     ContextImpl* c = Ctx(this);
     for (UINT i = 0; i < numBuffers && startSlot + i < ContextImpl::kSlots; ++i) {
         const UINT slot = startSlot + i;
-        Hold(c->m_vertexBuffers[slot], buffers ? static_cast<BufferImpl*>(buffers[i]) : nullptr);
-        c->m_strides[slot] = strides ? strides[i] : 0;
-        c->m_offsets[slot] = offsets ? offsets[i] : 0;
+        BufferImpl* buffer = buffers ? static_cast<BufferImpl*>(buffers[i]) : nullptr;
+        const UINT stride = strides ? strides[i] : 0;
+        const UINT offset = offsets ? offsets[i] : 0;
+        if (buffer == c->m_vertexBuffers[slot] && stride == c->m_strides[slot] && offset == c->m_offsets[slot]) continue;
+        Hold(c->m_vertexBuffers[slot], buffer);
+        c->m_strides[slot] = stride;
+        c->m_offsets[slot] = offset;
+        c->m_inputDirty = true;
     }
-    c->m_inputDirty = true;
 }
 
 void ID3D11DeviceContext::IAGetVertexBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer** buffers, UINT* strides,
@@ -496,6 +515,7 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
         core.m_glStateStale = false;
         c->m_outputDirty = c->m_stateDirty = c->m_inputDirty = true;
         c->m_program = nullptr;
+        c->ForgetBindings();
         glBindVertexArray(core.m_vao);
     }
     GLint targetHeight = 0;
@@ -510,6 +530,7 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
     if (core.m_glStateStale) {
         core.m_glStateStale = false;
         c->m_outputDirty = c->m_stateDirty = c->m_inputDirty = true;
+        c->ForgetBindings();
         if (!c->ApplyOutput(targetHeight)) return;
         glUseProgram(c->m_program->name);
     }
@@ -517,25 +538,46 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
 
     const Program& program = *c->m_program;
     for (const auto& block : program.blocks) {
-        if (block.slot >= ContextImpl::kConstantSlots) continue;
+        if (block.slot >= ContextImpl::kConstantSlots || block.binding >= ContextImpl::kSlots) continue;
         BufferImpl* buffer = block.vertexStage ? c->m_vsConstants[block.slot] : c->m_psConstants[block.slot];
-        glBindBufferBase(GL_UNIFORM_BUFFER, block.binding, buffer ? buffer->m_gl : 0);
+        const GLuint name = buffer ? buffer->m_gl : 0;
+        if (c->m_boundBlocks[block.binding] != name) {
+            glBindBufferBase(GL_UNIFORM_BUFFER, block.binding, name);
+            c->m_boundBlocks[block.binding] = name;
+        }
     }
+    auto activate = [c](GLuint unit) {
+        if (c->m_activeUnit != unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            c->m_activeUnit = unit;
+        }
+    };
     for (const auto& sampler : program.samplers) {
-        glActiveTexture(GL_TEXTURE0 + sampler.unit);
+        if (sampler.unit >= ContextImpl::kSlots) continue;
         ShaderResourceViewImpl* view = sampler.textureSlot < ContextImpl::kSlots ? c->m_psViews[sampler.textureSlot]
                                                                                  : nullptr;
-        if (view) {
-            Texture2DImpl* t = view->m_texture;
-            glBindTexture(GL_TEXTURE_2D, t->m_gl);
+        Texture2DImpl* t = view ? view->m_texture : nullptr;
+        const GLuint texture = t ? t->m_gl : core.m_transparentTexture;
+        if (c->m_boundTextures[sampler.unit] != texture) {
+            activate(sampler.unit);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            c->m_boundTextures[sampler.unit] = texture;
+        }
+        if (t) {
             const GLint base = static_cast<GLint>(view->m_desc.Texture2D.MostDetailedMip);
-            t->UseLevels(base, base + static_cast<GLint>(view->m_desc.Texture2D.MipLevels) - 1);
-        } else {
-            glBindTexture(GL_TEXTURE_2D, core.m_transparentTexture);
+            const GLint max = base + static_cast<GLint>(view->m_desc.Texture2D.MipLevels) - 1;
+            if (base != t->m_baseLevel || max != t->m_maxLevel) {
+                activate(sampler.unit);
+                t->UseLevels(base, max);
+            }
         }
         SamplerStateImpl* s = sampler.samplerSlot < ContextImpl::kSlots ? c->m_psSamplers[sampler.samplerSlot]
                                                                         : nullptr;
-        glBindSampler(sampler.unit, s ? s->m_gl : core.m_defaultSampler);
+        const GLuint samplerName = s ? s->m_gl : core.m_defaultSampler;
+        if (c->m_boundSamplers[sampler.unit] != samplerName) {
+            glBindSampler(sampler.unit, samplerName);
+            c->m_boundSamplers[sampler.unit] = samplerName;
+        }
     }
     if (c->m_layout && !c->m_inputDirty) {
         for (const auto& e : c->m_layout->m_elements) {

@@ -411,6 +411,7 @@ HRESULT ID3D11Device::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3
         w = std::max(1u, w / 2);
         h = std::max(1u, h / 2);
     }
+    core->m_glStateStale = true;  // the texture binding of the active unit changed
     if (glGetError() != GL_NO_ERROR) {
         made->Release();
         return E_OUTOFMEMORY;

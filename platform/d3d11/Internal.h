@@ -330,7 +330,16 @@ public:
     bool m_stateDirty = true;
     bool m_inputDirty = true;
     std::array<GLuint, kSlots> m_inputNames{};  // the GL buffers the attributes point into
+    std::uint32_t m_enabledAttributes = 0;
+    bool m_attributesKnown = false;
     Program* m_program = nullptr;
+    // GL bindings as last made; kUnknown after anything else may have changed them.
+    static constexpr GLuint kUnknown = 0xFFFFFFFFu;
+    std::array<GLuint, kSlots> m_boundBlocks{};
+    std::array<GLuint, kSlots> m_boundTextures{};
+    std::array<GLuint, kSlots> m_boundSamplers{};
+    GLuint m_activeUnit = kUnknown;
+    void ForgetBindings();
 };
 
 class FactoryImpl final : public IDXGIFactory1 {

@@ -194,9 +194,11 @@ BufferImpl::~BufferImpl() {
     if (!m_names.empty()) {
         m_core->MakeCurrent();
         glDeleteBuffers(static_cast<GLsizei>(m_names.size()), m_names.data());
+        m_core->m_glStateStale = true;  // GL hands deleted names out again
     } else if (m_gl) {
         m_core->MakeCurrent();
         glDeleteBuffers(1, &m_gl);
+        m_core->m_glStateStale = true;
     }
 }
 
@@ -238,6 +240,7 @@ Texture2DImpl::~Texture2DImpl() {
         m_core->MakeCurrent();
         m_core->ForgetTexture(m_gl);
         glDeleteTextures(1, &m_gl);
+        m_core->m_glStateStale = true;
     }
 }
 
@@ -288,6 +291,7 @@ SamplerStateImpl::~SamplerStateImpl() {
     if (m_gl) {
         m_core->MakeCurrent();
         glDeleteSamplers(1, &m_gl);
+        m_core->m_glStateStale = true;
     }
 }
 

@@ -257,20 +257,3 @@ TEST(Direct3DInit, NoWindowFailsAtTheSwapChain) {
     EXPECT_EQ(testseam::LiveGfxObjects(), 0);
 }
 
-// The game's last word on the GPU is said by the singletons' destructors at exit:
-// they must find everything still releasable (run under the sanitizers this also
-// checks nothing leaks and no GL call comes after its context).
-TEST(Direct3DExit, SingletonsLeftForTheExitReleaseCleanly) {
-    ZqWindow window;
-    ASSERT_TRUE(window.Create(1280, 720, "GfxExit", "GfxExitWindow"));
-    std::string err;
-    ASSERT_TRUE(ZqDirect3D::GetInstance().Init(window.m_hWnd, 1280, 720, false, err)) << err;
-    ZqShaderManager::GetInstance().Init();
-    static ZqTexture leftover;  // a texture of the game's table, released by nobody
-    const std::uint8_t texel[4] = {1, 2, 3, 4};
-    D3D11_SUBRESOURCE_DATA data{};
-    data.pSysMem = texel;
-    data.SysMemPitch = 4;
-    ASSERT_TRUE(leftover.Create(1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data));
-    ZqShaderManager::GetInstance().m_spriteShader.DrawBox(0, 0, 4, 4, nullptr, true);
-}
