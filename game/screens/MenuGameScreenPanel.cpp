@@ -24,20 +24,13 @@ void MenuGameScreenPanel::UpdateIcons(int state) { menupanel::UpdateIcons(m_widg
 
 void MenuGameScreenPanel::Draw(int state, const ZqTexture* plateBase, const ZqTexture* dialogPlate, const ZqTexture* caption,
                  const ZqTexture* question, const ZqTexture* yesLabel, const ZqTexture* noLabel) const {
-    menupanel::DrawButton(m_widgets, kLook, plateBase, caption);
-    if (state != kLook.asking) return;
-    menupanel::DrawFrame(kLook);
-    menupanel::DrawWidget(question, m_widgets.question, 600, 70, Rectangle{0, 0, 895, 81}, Color{1, 1, 1, 1});
-    menupanel::DrawYesNoButtons(m_widgets, dialogPlate, yesLabel, noLabel);
+    menupanel::DrawQuestionPanel(m_widgets, kLook, Rectangle{0, 0, 895, 81}, state, plateBase, dialogPlate, caption,
+                                 question, yesLabel, noLabel);
 }
 
 void MenuGameScreenPanel::DrawIcons(int state, const ZqTexture* buttonIcon, const ZqTexture* yesIcon,
                       const ZqTexture* noIcon) const {
-    menupanel::DrawButtonIcon(m_widgets, kLook, buttonIcon);
-    if (state != kLook.asking) return;
-    const Color cyan{0.0f, 1.0f, 1.0f, 1.0f};
-    menupanel::DrawWidget(yesIcon, m_widgets.leftIcon, 256, 256, Rectangle{0, 0, 256, 256}, cyan);
-    menupanel::DrawWidget(noIcon, m_widgets.rightIcon, 256, 256, Rectangle{0, 0, 256, 256}, cyan);
+    menupanel::DrawQuestionIcons(m_widgets, kLook, state, buttonIcon, yesIcon, noIcon);
 }
 
 int MenuGameScreenPanel::HitButton(float x, float y) const { return menupanel::HitButton(kLook, x, y); }

@@ -125,4 +125,22 @@ void DrawButtonIcon(const MenuPanelWidgets& w, const MenuPanelLook& look, const 
     DrawWidget(icon, w.buttonIcon, look.iconSize, look.iconSize, Rectangle{0, 0, 255, 255}, kYellow);
 }
 
+void DrawQuestionPanel(const MenuPanelWidgets& w, const MenuPanelLook& look, const Rectangle& questionSource,
+                       int state, const ZqTexture* plateBase, const ZqTexture* dialogPlate, const ZqTexture* caption,
+                       const ZqTexture* question, const ZqTexture* yesLabel, const ZqTexture* noLabel) {
+    DrawButton(w, look, plateBase, caption);
+    if (state != look.asking) return;
+    DrawFrame(look);
+    DrawWidget(question, w.question, 600, 70, questionSource, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    DrawYesNoButtons(w, dialogPlate, yesLabel, noLabel);
+}
+
+void DrawQuestionIcons(const MenuPanelWidgets& w, const MenuPanelLook& look, int state, const ZqTexture* buttonIcon,
+                       const ZqTexture* yesIcon, const ZqTexture* noIcon) {
+    DrawButtonIcon(w, look, buttonIcon);
+    if (state != look.asking) return;
+    DrawWidget(yesIcon, w.leftIcon, 256, 256, Rectangle{0, 0, 256, 256}, kCyan);
+    DrawWidget(noIcon, w.rightIcon, 256, 256, Rectangle{0, 0, 256, 256}, kCyan);
+}
+
 }  // namespace menupanel

@@ -77,4 +77,12 @@ void DrawYesNoButtons(const MenuPanelWidgets& w, const ZqTexture* dialogPlate, c
 void DrawDialogPlate(const Widget& plate, const ZqTexture* dialogPlate);
 void DrawButtonIcon(const MenuPanelWidgets& w, const MenuPanelLook& look, const ZqTexture* icon);
 
+// The game-screen and title-screen panels: a one-line question with Yes and No.
+void DrawQuestionPanel(const MenuPanelWidgets& w, const MenuPanelLook& look,
+                       const DirectX::SimpleMath::Rectangle& questionSource, int state, const ZqTexture* plateBase,
+                       const ZqTexture* dialogPlate, const ZqTexture* caption, const ZqTexture* question,
+                       const ZqTexture* yesLabel, const ZqTexture* noLabel);
+void DrawQuestionIcons(const MenuPanelWidgets& w, const MenuPanelLook& look, int state, const ZqTexture* buttonIcon,
+                       const ZqTexture* yesIcon, const ZqTexture* noIcon);
+
 }  // namespace menupanel

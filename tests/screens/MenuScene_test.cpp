@@ -221,3 +221,95 @@ TEST(MenuPanels, ButtonAndDialogBoxesAreStrict) {
     EXPECT_EQ(menu.m_soundPanel.HitDialog(518, -100), 11);
     EXPECT_EQ(menu.m_titleScreenPanel.HitDialog(0, -75), 20);
 }
+
+// ---- Drawing, on the offscreen device.
+#include <array>
+#include <cstring>
+
+#include "framework/ZqTexture.h"
+#include "tests/framework/GraphicsFixture.h"
+
+namespace {
+
+class MenuDrawingTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        const std::uint32_t white = 0xFFFFFFFFu;
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = &white;
+        data.SysMemPitch = 4;
+        for (ZqTexture& t : digits) ASSERT_TRUE(t.Create(1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data));
+    }
+    void TearDown() override {
+        for (ZqTexture& t : digits) t.Release();
+        GraphicsTest::TearDown();
+    }
+    // The x centre of each quad drawn, in draw order.
+    static std::vector<float> DrawnCentresX() {
+        std::vector<float> xs;
+        for (const testseam::DrawRecord& r : testseam::TakeDrawRecords()) {
+            float sum = 0.0f;
+            for (unsigned v = 0; v < r.vertexCount; ++v) {
+                float x;
+                std::memcpy(&x, r.vertices.data() + v * r.stride, sizeof x);
+                sum += x;
+            }
+            xs.push_back(sum / static_cast<float>(r.vertexCount));
+        }
+        return xs;
+    }
+    std::array<ZqTexture, 10> digits;
+};
+
+}  // namespace
+
+TEST_F(MenuDrawingTest, TheVolumeShowsThreeTwoOrOneDigitsEndingAtThreeHundredTwenty) {
+    struct Case {
+        int volume;
+        std::vector<float> xs;
+    };
+    const Case cases[] = {{100, {320, 260, 200}}, {50, {320, 260}}, {0, {320}}, {90, {320, 260}}};
+    Game& game = Game::GetInstance();
+    MenuSoundPanel panel;
+    panel.SetTextures(nullptr, nullptr, nullptr, &digits[0], nullptr, nullptr, nullptr);
+    panel.SetGame(&game);
+    for (const Case& c : cases) {
+        game.m_volume = c.volume;
+        testseam::RecordDraws(true);
+        Sprites().Begin(false, true);
+        panel.DrawVolume();
+        Sprites().End();
+        EXPECT_EQ(DrawnCentresX(), c.xs) << "volume " << c.volume;
+    }
+}
+
+TEST_F(MenuDrawingTest, AStageOpenedMenuDrawsNoBackgroundOfItsOwn) {
+    Game& game = Game::GetInstance();
+    MenuScene& menu = game.m_menuScene;
+    menu.SetGame(&game);
+    menu.SetTextures(&digits[0], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &digits[0]);
+    menu.Enter();
+    for (const int from : {SceneState::Title, SceneState::Stage}) {
+        game.m_prevState = from;
+        testseam::RecordDraws(true);
+        Sprites().Begin(false, true);
+        menu.Draw();
+        Sprites().End();
+        // Only the background picture and the dimming box span the whole screen.
+        int fullScreen = 0;
+        for (const testseam::DrawRecord& r : testseam::TakeDrawRecords()) {
+            float lo = 1e9f, hi = -1e9f;
+            for (unsigned v = 0; v < r.vertexCount; ++v) {
+                float x;
+                std::memcpy(&x, r.vertices.data() + v * r.stride, sizeof x);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            fullScreen += hi - lo >= 1280.0f ? 1 : 0;
+        }
+        EXPECT_EQ(fullScreen, from == SceneState::Title ? 2 : 0) << "opened from state " << from;
+    }
+}
