@@ -1,16 +1,21 @@
 // The menu's click state machine, driven with the scripted mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "framework/ZqTexture.h"
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/screens/MenuPanelState.h"
 #include "platform/TestSeam.h"
+#include "tests/framework/GraphicsFixture.h"
 
 namespace {
 
@@ -223,11 +228,6 @@ TEST(MenuPanels, ButtonAndDialogBoxesAreStrict) {
 }
 
 // ---- Drawing, on the offscreen device.
-#include <array>
-#include <cstring>
-
-#include "framework/ZqTexture.h"
-#include "tests/framework/GraphicsFixture.h"
 
 namespace {
 
