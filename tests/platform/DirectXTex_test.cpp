@@ -30,15 +30,22 @@ Bytes ReadAll(const fs::path& path) {
 
 std::u16string Wide(const fs::path& path) { return path.u16string(); }
 
-// Every test writes its files into one folder of its own.
+// Each test process writes its files into one folder of its own, gone at exit.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() : path(fs::temp_directory_path() / ("zq_texkit_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 fs::path TempDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("zq_texkit_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 fs::path WriteTemp(const std::string& name, const Bytes& bytes) {
