@@ -233,6 +233,7 @@ struct Outcome {
 
 constexpr int kSettle = 240;
 double g_oxygenWeight = 40.0;  // pixels of height one oxygen point is worth (--weight)
+double g_pace = 0.5;           // pixels of height one frame is worth (--pace)
 
 // Runs in a child: presses at the given offsets from now, then no input.
 Outcome Rollout(const std::vector<int>& offsets, Tracker t) {
@@ -322,6 +323,7 @@ int Search(const std::string& path, int limit, int jobs) {
     std::vector<std::pair<int, std::vector<int>>> banned;
     double standing = -1e18;
     int stuck = 0, backtracks = 0;
+    int slackSum = 0, steps = 0, tightSteps = 0;
     while (t.frame < limit && !t.cleared) {
         const int reach = stuck > 0 ? 220 : 90;
         std::vector<Candidate> candidates;
@@ -340,7 +342,7 @@ int Search(const std::string& path, int limit, int jobs) {
         }
         Evaluate(candidates, t, jobs);
         const Candidate* best = nullptr;
-        auto value = [](const Outcome& o) { return o.score - 0.5 * o.frames; };
+        auto value = [](const Outcome& o) { return o.score - g_pace * o.frames; };
         for (const Candidate& c : candidates) {
             if (c.outcome.score < -1e17) continue;
             if (!best || value(c.outcome) > value(best->outcome)) best = &c;
@@ -374,6 +376,12 @@ int Search(const std::string& path, int limit, int jobs) {
             std::fprintf(stderr, "back to frame %d (backtrack %d)\n", t.frame, backtracks);
             continue;
         }
+        // How forgiving this step is: the other timings that land as high.
+        int slack = 0;
+        for (const Candidate& c : candidates) slack += c.outcome.score >= best->outcome.score - 32.0 ? 1 : 0;
+        slackSum += slack;
+        ++steps;
+        if (slack <= 2) ++tightSteps;
         history.push_back({t.frame, presses.size(), standing, best->offsets});
         standing = std::max(standing, best->outcome.score);
         // Commit the best plan's presses, then plan again from where they leave off.
@@ -392,6 +400,8 @@ int Search(const std::string& path, int limit, int jobs) {
         }
     }
     Report(t);
+    std::printf("timings per step that land as high: %.1f on average; %d of %d steps had two or fewer\n",
+                steps ? static_cast<double>(slackSum) / steps : 0.0, tightSteps, steps);
     std::printf("presses (%zu):\n", presses.size());
     for (size_t i = 0; i < presses.size(); ++i) std::printf("%d%s", presses[i], i + 1 < presses.size() ? ", " : "\n");
     return t.cleared ? 0 : 1;
@@ -411,7 +421,7 @@ std::vector<int> ParseList(const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX]\n");
+        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX] [--pace PX]\n");
         return 2;
     }
     const std::string path = argv[1];
@@ -426,6 +436,7 @@ int main(int argc, char** argv) {
         if (arg == "--trace") trace = true;
         if (arg == "--jobs" && i + 1 < argc) jobs = std::atoi(argv[++i]);
         if (arg == "--weight" && i + 1 < argc) g_oxygenWeight = std::atof(argv[++i]);
+        if (arg == "--pace" && i + 1 < argc) g_pace = std::atof(argv[++i]);
     }
     const int faults = CheckLayout(path);
     std::printf("%d layout faults\n", faults);

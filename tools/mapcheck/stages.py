@@ -200,6 +200,16 @@ def stage5():
         r -= 8
         left = not left
         k += 1
+    # Halfway up, a wall-jump shaft beside a pillar takes the place of two ledges.
+    for row in (60, 61, 68, 69):
+        for c in range(1, 19):
+            m.put(row, c, '_')
+    for row in range(52, 74):
+        m.ledge(row, 5, 6)
+    m.put(76, 3, 'J')
+    m.put(51, 5, '#')
+    m.put(64, 7, '*')
+    m.put(58, 7, '*')
     portal_top(m)
     m.wall_spikes()
     return m
