@@ -229,7 +229,7 @@ void ZqSpriteShader::DrawCircle(int x, int y, int radius, const Color* color, bo
     UploadColour(color);
 
     constexpr int kMaxPoints = 300;
-    const int n = std::min(radius + 1, kMaxPoints);
+    const int n = radius >= kMaxPoints - 1 ? kMaxPoints : radius + 1;  // no overflow for huge radii
     const float step = 360.0f / static_cast<float>(n - 1);
     const float r = static_cast<float>(radius);
     const float cx = static_cast<float>(x);

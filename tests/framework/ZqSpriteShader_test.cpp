@@ -293,6 +293,7 @@ TEST_F(SpriteShader, BoxesAndCirclesDrawTheirPointCounts) {
         {"filled circle radius 10", true, 10, true, 1, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST, 30},
         {"circle radius 299", true, 299, false, 1, D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, 300},
         {"circle radius 500", true, 500, false, 1, D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, 300},
+        {"circle of the largest radius", true, 2147483647, false, 1, D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, 300},
     };
     for (const Case& c : cases) {
         testseam::RecordDraws(true);
@@ -309,8 +310,10 @@ TEST_F(SpriteShader, BoxesAndCirclesDrawTheirPointCounts) {
         if (!c.fill) {
             const auto first = VertexAt(draws[0], 0);
             const auto last = VertexAt(draws[0], c.vertices - 1);
-            EXPECT_NEAR(first.x, last.x, 1e-3) << c.name << ": the outline does not close";
-            EXPECT_NEAR(first.y, last.y, 1e-3) << c.name << ": the outline does not close";
+            // 360 degrees in float radians is not quite a full turn: far out it shows.
+            const double tolerance = 1e-3 + 2e-7 * std::abs(static_cast<double>(c.size));
+            EXPECT_NEAR(first.x, last.x, tolerance) << c.name << ": the outline does not close";
+            EXPECT_NEAR(first.y, last.y, tolerance) << c.name << ": the outline does not close";
         }
     }
 }
