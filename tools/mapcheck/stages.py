@@ -276,6 +276,15 @@ def stage7():
         r -= 9
         left = not left
         k += 1
+    # Near the top, a shaft against the right wall, black holes waiting beside its exit.
+    for row in (22, 23, 31, 32):
+        for c in range(1, 19):
+            m.put(row, c, '_')
+    for row in range(16, 37):
+        m.ledge(row, 13, 14)
+    m.put(15, 13, '`')
+    m.put(40, 16, 'J')
+    m.put(28, 12, '+')
     portal_top(m)
     m.wall_spikes()
     return m
