@@ -171,6 +171,27 @@ std::size_t TexelsPerByte(Kind kind) {
     return 0;
 }
 
+// stb 2.27's JPEG loader leaves its decoder state uninitialised, so a scan that names
+// a Huffman table no DHT segment defined decodes through garbage and reads far outside
+// the table. Ours starts from zeros with every table built empty: such a scan finds
+// no code and fails.
+void* LoadJpeg(stbi__context* s, int* x, int* y, int* comp, int reqComp) {
+    auto* j = static_cast<stbi__jpeg*>(stbi__malloc(sizeof(stbi__jpeg)));
+    if (j == nullptr) return nullptr;
+    std::memset(j, 0, sizeof(stbi__jpeg));
+    int none[16] = {};
+    for (int i = 0; i < 4; ++i) {
+        stbi__build_huffman(&j->huff_dc[i], none);
+        stbi__build_huffman(&j->huff_ac[i], none);
+        stbi__build_fast_ac(j->fast_ac[i], &j->huff_ac[i]);
+    }
+    j->s = s;
+    stbi__setup_jpeg(j);
+    stbi_uc* result = load_jpeg_image(j, x, y, comp, reqComp);
+    STBI_FREE(j);
+    return result;
+}
+
 struct StbFree {
     void operator()(void* p) const { STBI_FREE(p); }
 };
@@ -265,7 +286,7 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
         switch (kind) {
         case Kind::Png: result.reset(stbi__png_load(&s, &x, &y, &comp, 4, &ri)); break;
         case Kind::Bmp: result.reset(stbi__bmp_load(&s, &x, &y, &comp, 4, &ri)); break;
-        case Kind::Jpeg: result.reset(stbi__jpeg_load(&s, &x, &y, &comp, 4, &ri)); break;
+        case Kind::Jpeg: result.reset(LoadJpeg(&s, &x, &y, &comp, 4)); break;
         case Kind::Targa: result.reset(stbi__tga_load(&s, &x, &y, &comp, 4, &ri)); break;
         case Kind::Radiance: result.reset(stbi__hdr_load(&s, &x, &y, &comp, 4, &ri)); break;
         default: break;

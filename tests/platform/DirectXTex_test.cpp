@@ -294,6 +294,7 @@ TEST(TextureReaders, FailCleanlyOnCutShortGarbageAndHugeFiles) {
                      ReadAll(kImages / "bad_huffman_header.jpg")});
     cases.push_back({"JPEG whose last table runs past the end of the file (fuzzer)",
                      ReadAll(kImages / "bad_huffman_cut.jpg")});
+    cases.push_back({"JPEG scan naming a table nothing defined (fuzzer)", ReadAll(kImages / "undefined_table.jpg")});
     // Found by the fuzzer: stb spent seconds padding 17 million texels with zeros.
     cases.push_back({"TGA claiming 4112 x 4112 in 215 bytes", ReadAll(kImages / "slow_rle.tga")});
     cases.push_back({"PNG data chunk claiming more than the file (fuzzer)", ReadAll(kImages / "huge_chunk.png")});
