@@ -19,6 +19,11 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// Counting allocations by replacing the global operator new and delete; GCC takes
+// the matching free() for a mismatch once they are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
