@@ -91,6 +91,8 @@ def stage2():
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 10:
             m.put(r - 2, 5 if left else 14, 'T')
+        if k in (7, 16):
+            m.put(r + 3, 7, 'M')
         if k % 5 == 0:
             m.put(r + 1, 3 if left else 16, '!')
         r -= 6
@@ -127,6 +129,8 @@ def stage3():
             m.put(r - 1, 5 if left else 14, 'J')
         if k == 9:
             m.put(r - 2, 4 if left else 15, 'T')
+        if k in (6, 12):
+            m.put(r + 1, 8 if left else 11, 'U')
         if k % 4 == 0:
             m.put(r + 1, 4 if left else 15, '!')
         r -= 7
@@ -168,6 +172,7 @@ def stage4():
                       (67, 2, 5), (53, 13, 16), (40, 2, 5), (26, 13, 16), (13, 3, 6)]:
         m.ledge(r, c0, c1, 'W')
     m.put(66, 3, 'T')
+    m.put(93, 8, 'M')
     portal_top(m)
     m.wall_spikes()
     return m
