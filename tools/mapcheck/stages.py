@@ -79,7 +79,7 @@ def stage2():
         else:
             m.ledge(r, 12, 18)
             m.put(r - 1, 17, '#')
-        if k % 3 == 1:
+        if k % 6 == 4:
             # A saw sitting on the wall end of the ledge: jump before you get there.
             m.put(r - 1, 1 if left else 18, '@')
         if k % 3 == 2:
