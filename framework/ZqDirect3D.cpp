@@ -2,19 +2,8 @@
 
 #include <iterator>
 
+#include "framework/ReleaseAndNull.h"
 #include "framework/ZqTexture.h"
-
-namespace {
-
-template <class T>
-void ReleaseAndNull(T*& p) {
-    if (p) {
-        p->Release();
-        p = nullptr;
-    }
-}
-
-}  // namespace
 
 ZqDirect3D& ZqDirect3D::GetInstance() {
     static ZqDirect3D instance;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/ReleaseAndNull.h"
 #include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderPrograms.h"
 #include "framework/ZqTexture.h"
@@ -16,14 +17,6 @@ using DirectX::SimpleMath::Rectangle;
 using DirectX::SimpleMath::Vector2;
 
 namespace {
-
-template <class T>
-void ReleaseAndNull(T*& p) {
-    if (p) {
-        p->Release();
-        p = nullptr;
-    }
-}
 
 constexpr D3D11_INPUT_ELEMENT_DESC kSpriteLayout[] = {
     {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},

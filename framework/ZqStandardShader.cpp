@@ -1,17 +1,10 @@
 #include "framework/ZqStandardShader.h"
 
+#include "framework/ReleaseAndNull.h"
 #include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderPrograms.h"
 
 namespace {
-
-template <class T>
-void ReleaseAndNull(T*& p) {
-    if (p) {
-        p->Release();
-        p = nullptr;
-    }
-}
 
 constexpr D3D11_INPUT_ELEMENT_DESC kLayout[] = {
     {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},

@@ -1,18 +1,11 @@
 #include "framework/ZqTexture.h"
 
+#include "framework/ReleaseAndNull.h"
 #include "framework/ToWideString.h"
 #include "framework/ZqDirect3D.h"
 #include "platform/DirectXTex.h"
 
 namespace {
-
-template <class T>
-void ReleaseAndNull(T*& p) {
-    if (p) {
-        p->Release();
-        p = nullptr;
-    }
-}
 
 DXGI_FORMAT ReadableDepthFormat(DXGI_FORMAT f) {
     switch (f) {
