@@ -88,8 +88,14 @@ bool StartVideo() {
     if (asked && *asked) {
         st.videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     } else {
-        for (const char* driver : {"x11", "wayland"}) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        struct Driver {
+            const char* name;
+            const char* displayVariable;
+        };
+        for (const Driver driver : {Driver{"x11", "DISPLAY"}, Driver{"wayland", "WAYLAND_DISPLAY"}}) {
+            const char* display = std::getenv(driver.displayVariable);
+            if (!display || !*display) continue;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.name);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 st.videoUp = true;
                 break;
