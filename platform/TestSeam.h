@@ -26,7 +26,6 @@ void ResetInput();
 // feed that frame's input and to end the run (PushKeyMessage(VK_ESCAPE)).
 using FrameHook = void (*)(void* user, std::uint64_t frameIndex);
 void SetFrameHook(FrameHook hook, void* user);
-void CallFrameHook();
 
 // ---- Audio: which device the next DirectX::AudioEngine opens, and what a
 // loopback device has mixed. Loopback mixes only when asked, so a test hears exact

@@ -557,12 +557,6 @@ void SetFrameHook(FrameHook hook, void* user) {
     State().pumpCount = 0;
 }
 
-void CallFrameHook() {
-    Win32State& st = State();
-    if (st.hook) st.hook(st.hookUser, st.pumpCount);
-    ++st.pumpCount;
-}
-
 }  // namespace testseam
 
 void EnterProgramFolder() {
