@@ -128,14 +128,12 @@ void MenuScene::Update(int, int) {
 }
 
 void MenuScene::CloseOtherPanels(int openedState) {
-    switch (openedState) {
-        case MenuPanelState::GameScreenAsking: break;
-        case MenuPanelState::ResetPressed: break;
-        case MenuPanelState::SoundPressed: break;
-        case MenuPanelState::TrophyOpen: break;
-        case MenuPanelState::TitleScreenAsking: break;
-        default: return;
-    }
+    const bool opensAPanel = openedState == MenuPanelState::GameScreenAsking ||
+                             openedState == MenuPanelState::ResetPressed ||
+                             openedState == MenuPanelState::SoundPressed ||
+                             openedState == MenuPanelState::TrophyOpen ||
+                             openedState == MenuPanelState::TitleScreenAsking;
+    if (!opensAPanel) return;
     if (openedState != MenuPanelState::GameScreenAsking) m_gameScreenState = MenuPanelState::GameScreenIdle;
     if (openedState != MenuPanelState::ResetPressed) m_resetState = MenuPanelState::ResetIdle;
     if (openedState != MenuPanelState::SoundPressed) m_soundState = MenuPanelState::SoundIdle;
@@ -221,7 +219,6 @@ void MenuScene::UpdateClicks() {
                 m_game->ApplyVolume();
                 m_cooldown = fps / 2;
             }
-            m_soundState = MenuPanelState::SoundOpen;
             break;
         }
         default:
