@@ -4,6 +4,10 @@
 //   mapcheck MAP                     layout check, then the simple climber
 //   mapcheck MAP --play 12,80,...    replay the given Space presses (frame numbers)
 //   mapcheck MAP --search            look for a list of presses that reaches the portal
+//   mapcheck MAP --windows 12,80,... for each press, the beats from its cue that keep the route
+//   mapcheck MAP --windows ... --practise 3,10   and a practised player who aims at the middle
+//                                    of every window and misses it by up to 3 frames, 10 times
+//   mapcheck MAP --windows ... --tune           move every press to the middle of its window
 //
 // The search is greedy with a two-press look-ahead. Each look-ahead runs in a
 // forked copy of the process, so the stage never has to be copied or replayed.
@@ -11,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,12 +31,15 @@
 #include "platform/CRT.h"
 #include "platform/TestSeam.h"
 #include "platform/Win32.h"
+#include "tools/mapcheck/CueRoute.h"
 
 namespace {
 
 Game* g_game = nullptr;
 StageScene* g_stage = nullptr;
 Player* g_player = nullptr;
+std::vector<int> g_skulls;   // cells holding a skull
+std::vector<bool> g_skullContact;
 
 bool PassThrough(char c) {
     static const char open[] = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
@@ -131,6 +140,11 @@ void Begin(const std::string& path) {
     g_stage->LoadMap(path);
     srand(1);
     g_stage->Enter();
+    g_skulls.clear();
+    for (int i = 0; i < StageScene::kCellCount; ++i) {
+        if (g_stage->m_map[i] == 'S') g_skulls.push_back(i);
+    }
+    g_skullContact.assign(g_skulls.size(), false);
 }
 
 struct Tracker {
@@ -140,7 +154,13 @@ struct Tracker {
     float lost = 0.0f;
     bool cleared = false;
     int clearFrame = -1;
+    int captures = 0;   // black holes that took the astronaut; where they drop it is chance
+    bool inside = false;
+    int skullTouches = 0;   // each costs 25 over the next 300 frames
+    // What the route has cost, counting a skull's whole bill when it starts.
+    float Cost() const { return lost + 25.0f * skullTouches; }
 };
+
 
 // One frame with Space held or not.
 void Step(Tracker& t, bool space) {
@@ -150,6 +170,13 @@ void Step(Tracker& t, bool space) {
     if (oxygen > t.lastOxygen + 1.0f && oxygen > 199.0f && t.lastOxygen < 100.0f) ++t.restarts;
     if (oxygen < t.lastOxygen - 0.01f) t.lost += t.lastOxygen - oxygen;
     t.lastOxygen = oxygen;
+    if (g_player->m_insideBlackHole && !t.inside) ++t.captures;
+    for (size_t k = 0; k < g_skulls.size(); ++k) {
+        const bool contact = g_stage->m_cells[g_skulls[k]].m_skull.m_contact;
+        if (contact && !g_skullContact[k]) ++t.skullTouches;
+        g_skullContact[k] = contact;
+    }
+    t.inside = g_player->m_insideBlackHole;
     if (!t.cleared && g_game->m_state == 9) {
         t.cleared = true;
         t.clearFrame = t.frame;
@@ -207,6 +234,7 @@ int PlaySimple(const std::string& path, int limit) {
     Tracker t;
     bool last = false;
     float best = -1e9f;
+    std::vector<int> presses;
     while (t.frame < limit && !t.cleared) {
         bool press = false;
         if (!last) {
@@ -214,12 +242,15 @@ int PlaySimple(const std::string& path, int limit) {
                     (g_player->IsJumping() && !g_player->HasDoubleJumped() && g_player->GetVelocity().y <= 0.0f) ||
                     (!g_player->IsJumping() && g_player->GetVelocity().y == 0.0f);
         }
+        if (press) presses.push_back(t.frame);
         Step(t, press);
         last = press;
         best = std::max(best, g_player->GetPosition().y);
     }
     Report(t);
     std::printf("highest row reached %.1f\n", (9428.0f - best) / 64.0f);
+    std::printf("presses (%zu):\n", presses.size());
+    for (size_t i = 0; i < presses.size(); ++i) std::printf("%d%s", presses[i], i + 1 < presses.size() ? ", " : "\n");
     return t.cleared ? 0 : 1;
 }
 
@@ -407,6 +438,631 @@ int Search(const std::string& path, int limit, int jobs) {
     return t.cleared ? 0 : 1;
 }
 
+// ---- windows: how much room a person has at each press ----------------------
+
+using cueroute::Cue;
+using cueroute::Event;
+using cueroute::Pacer;
+
+// How a variation of one press ends: at the first landing after it.
+struct Verdict {
+    int kind = 0;   // 0 lost the route (restart, time-out), 1 landed, 2 cleared
+    int frame = -1;
+    float x = 0.0f, y = 0.0f, lost = 0.0f;
+    bool platform = false;
+    int pressesDone = 0;
+    bool roofed = false;
+};
+
+// Runs fn(k) for k in 0..n-1, each in a forked copy of this process, jobs at a time.
+template <typename Fn>
+std::vector<Verdict> ForkAll(int n, Fn fn, int jobs) {
+    std::vector<Verdict> out(n);
+    struct Running {
+        pid_t pid;
+        int fd;
+        int index;
+    };
+    std::vector<Running> running;
+    int launched = 0, done = 0;
+    while (done < n) {
+        while (launched < n && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) std::exit(2);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const Verdict v = fn(launched);
+                if (write(fds[1], &v, sizeof v) != sizeof v) _exit(3);
+                _exit(0);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], launched});
+            ++launched;
+        }
+        Running r = running.front();
+        running.erase(running.begin());
+        Verdict v;
+        if (read(r.fd, &v, sizeof v) == sizeof v) out[r.index] = v;
+        close(r.fd);
+        waitpid(r.pid, nullptr, 0);
+        ++done;
+    }
+    return out;
+}
+
+int MinBeat(Cue cue) { return cue == Cue::Press ? 2 : 1; }
+
+// From the current state: press number `index` at `target`, the later ones on their
+// cues, until the first landing after that press.
+Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
+    Verdict v;
+    pacer.SetTarget(target);
+    t.captures = 0;
+    const float lostBefore = t.Cost();
+    int pressed = -1;
+    while (t.frame < limit) {
+        const int frame = t.frame;
+        const bool space = pacer.PressNow(frame);
+        if (space && pacer.PressesDone() == index + 1) pressed = frame;
+        Step(t, space);
+        if (t.restarts > 0 || t.captures > 0) return v;
+        if (t.cleared) {
+            v.kind = 2;
+            v.frame = frame;
+            return v;
+        }
+        Event e;
+        if (pacer.Observe(frame, *g_player, e) && e.cue == Cue::Land && pressed >= 0) {
+            v = {1, frame, e.x, e.y, t.Cost() - lostBefore, g_player->IsOnPlatform(), static_cast<int>(pacer.PressesDone())};
+            return v;
+        }
+        if (pressed < 0 && frame > target + 600) break;
+    }
+    return v;
+}
+
+// From the current state: the next press at `target`, the rest on their cues, to the end.
+Verdict Finish(Pacer pacer, Tracker t, int target, int limit) {
+    pacer.SetTarget(target);
+    t.captures = 0;
+    while (t.frame < limit && !t.cleared && t.restarts == 0 && t.captures == 0) {
+        const int frame = t.frame;
+        const bool space = pacer.PressNow(frame);
+        Step(t, space);
+        Event e;
+        pacer.Observe(frame, *g_player, e);
+    }
+    Verdict v;
+    v.kind = t.cleared && t.restarts == 0 && t.captures == 0 ? 2 : 0;
+    v.frame = t.cleared ? t.clearFrame : t.frame;
+    v.lost = t.lost;
+    return v;
+}
+
+// Whether a variation reaches the same landing as the route's own timing, no worse off.
+bool SameLanding(const Verdict& a, const Verdict& own) {
+    if (own.kind == 0 || a.kind != own.kind) return false;
+    if (a.kind == 2) return true;
+    if (a.lost > own.lost + 1.5f) return false;
+    if (a.platform && own.platform) return true;
+    return std::fabs(a.y - own.y) < 8.0f && std::fabs(a.x - own.x) < 256.0f;
+}
+
+struct Window {
+    int press = 0;      // frame of the route's press
+    Cue cue = Cue::Land;
+    int count = 1;      // which cue of its kind since the press before
+    int cueFrame = 0;
+    int beat = 0;       // the route's beat from the cue
+    int lo = 0, hi = 0; // the beats around it that keep the route
+    int Width() const { return hi - lo + 1; }
+    int Middle() const { return (lo + hi) / 2; }
+};
+
+// Hazards the route comes near, and what they cost.
+struct HazardLog {
+    std::string kinds = "E M U @ S B X < > D t";
+    std::vector<int> cells;
+    std::vector<bool> near;
+    void Init() {
+        cells.clear();
+        for (int i = 0; i < StageScene::kCellCount; ++i) {
+            const char c = g_stage->m_map[i];
+            if (c != '_' && c != ' ' && kinds.find(c) != std::string::npos) cells.push_back(i);
+        }
+        near.assign(cells.size(), false);
+    }
+    void Observe() {
+        const Vector2 p = g_player->GetPosition();
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const Vector2 q = g_stage->m_cells[cells[k]].GetPosition();
+            const float reach = g_stage->m_map[cells[k]] == 'X' ? 200.0f : 140.0f;
+            if (std::fabs(p.x - q.x) < reach && std::fabs(p.y - q.y) < reach) near[k] = true;
+        }
+    }
+    std::string Summary() const {
+        std::string out;
+        for (char kind : std::string("EMU@SBX<>Dt")) {
+            int n = 0;
+            for (size_t k = 0; k < cells.size(); ++k) n += near[k] && g_stage->m_map[cells[k]] == kind ? 1 : 0;
+            if (n > 0) out += std::string(out.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
+        }
+        return out.empty() ? "none" : out;
+    }
+};
+
+// A frame-for-frame replay, seen as a player sees it.
+std::vector<Event> Events(const std::string& path, const std::vector<int>& presses, Tracker& t, HazardLog* hazards) {
+    Begin(path);
+    if (hazards) hazards->Init();
+    cueroute::Watch watch;
+    std::vector<Event> events;
+    size_t next = 0;
+    while (t.frame < 150 * 62 && !t.cleared) {
+        const int frame = t.frame;
+        const bool space = next < presses.size() && presses[next] == frame;
+        if (space) ++next;
+        Step(t, space);
+        Event e;
+        if (watch.Observe(frame, *g_player, e)) events.push_back(e);
+        if (hazards) hazards->Observe();
+    }
+    return events;
+}
+
+// Plays the steps on their cues. At each press, before it is made, every beat within
+// `spread` of its own is tried in a forked copy; with `tune` the press is then made at
+// the middle of the beats that keep the route.
+std::vector<Window> Walk(const std::string& path, std::vector<cueroute::Step> steps, int spread, bool tune, int jobs,
+                         std::vector<int>& presses, Tracker& t) {
+    const int limit = 150 * 62;
+    Begin(path);
+    t = Tracker();
+    Pacer pacer(steps);
+    std::vector<Window> windows;
+    size_t forked = static_cast<size_t>(-1);
+    presses.clear();
+    auto measure = [&]() {
+        const size_t i = pacer.PressesDone();
+        if (i >= steps.size() || pacer.Target() < 0 || forked == i) return;
+        forked = i;
+        Window w;
+        w.cue = steps[i].cue;
+        w.count = steps[i].count;
+        w.beat = steps[i].beat;
+        w.cueFrame = pacer.Target() - w.beat;
+        std::vector<int> beats;
+        for (int b = std::max(MinBeat(w.cue), w.beat - spread); b <= w.beat + spread; ++b) beats.push_back(b);
+        const size_t own = std::find(beats.begin(), beats.end(), w.beat) - beats.begin();
+        // The route's own timing first: the others need not fly much longer than it does.
+        const Verdict mine = ForkAll(1, [&](int) { return Continue(pacer, t, i, w.cueFrame + w.beat, limit); }, 1)[0];
+        const int cap = mine.kind == 1 ? std::min(limit, mine.frame + 240) : limit;
+        std::vector<Verdict> verdicts = ForkAll(
+            static_cast<int>(beats.size()),
+            [&](int k) { return k == static_cast<int>(own) ? mine : Continue(pacer, t, i, w.cueFrame + beats[k], cap); },
+            jobs);
+        size_t lo = own, hi = own;
+        while (lo > 0 && SameLanding(verdicts[lo - 1], verdicts[own])) --lo;
+        while (hi + 1 < beats.size() && SameLanding(verdicts[hi + 1], verdicts[own])) ++hi;
+        w.lo = beats[lo];
+        w.hi = beats[hi];
+        if (verdicts[own].kind == 0) w.lo = w.hi = w.beat;
+        if (tune) {
+            // As near the middle as still clears the stage with the later presses on their cues.
+            std::vector<int> order;
+            for (int b = w.lo; b <= w.hi; ++b) {
+                if (w.cueFrame + b >= pacer.LastPress() + 6) order.push_back(b);
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return std::abs(2 * a - (w.lo + w.hi)) < std::abs(2 * b - (w.lo + w.hi));
+            });
+            if (order.size() > 9) order.resize(9);
+            const std::vector<Verdict> ends = ForkAll(
+                static_cast<int>(order.size()),
+                [&](int k) { return Finish(pacer, t, w.cueFrame + order[k], limit); }, jobs);
+            for (size_t k = 0; k < order.size(); ++k) {
+                if (ends[k].kind == 2) {
+                    pacer.SetTarget(w.cueFrame + order[k]);
+                    break;
+                }
+            }
+        }
+        windows.push_back(w);
+    };
+    measure();
+    while (t.frame < limit && !t.cleared) {
+        const int frame = t.frame;
+        const bool space = pacer.PressNow(frame);
+        if (space) {
+            presses.push_back(frame);
+            if (!windows.empty()) windows.back().press = frame;
+        }
+        Step(t, space);
+        if (t.restarts > 0) break;
+        Event e;
+        pacer.Observe(frame, *g_player, e);
+        measure();
+    }
+    return windows;
+}
+
+// Full replays by a player who aims at the middle of each window and misses it by
+// a whole number of frames in -jitter..+jitter, drawn from the seed.
+int Practise(const std::string& path, const std::vector<Window>& windows, int jitter, int trials, unsigned seed,
+             int jobs) {
+    const int limit = 150 * 62;
+    // Where the route itself stands at each press, to tell where a trial leaves it.
+    auto play = [&](const std::vector<cueroute::Step>& steps, std::vector<Vector2>* at, Tracker t) {
+        Pacer pacer(steps);
+        while (t.frame < limit && !t.cleared && t.restarts == 0) {
+            const int frame = t.frame;
+            const bool space = pacer.PressNow(frame);
+            if (space && at) at->push_back(g_player->GetPosition());
+            Step(t, space);
+            Event e;
+            pacer.Observe(frame, *g_player, e);
+        }
+        return std::make_pair(t, static_cast<int>(pacer.PressesDone()));
+    };
+    std::vector<cueroute::Step> own;
+    for (const Window& w : windows) own.push_back({w.cue, w.count, w.beat});
+    std::vector<Vector2> route;
+    Begin(path);
+    play(own, &route, Tracker());
+    Begin(path);
+    const Tracker start;
+    const std::vector<Verdict> runs = ForkAll(
+        trials,
+        [&](int k) {
+            std::mt19937 rng(seed * 7919u + static_cast<unsigned>(k));
+            std::uniform_int_distribution<int> miss(-jitter, jitter);
+            std::vector<cueroute::Step> steps;
+            for (const Window& w : windows) {
+                const int aim = std::getenv("MAPCHECK_AIM_AT_BEAT") ? w.beat : w.Middle();
+                steps.push_back({w.cue, w.count, std::max(MinBeat(w.cue), aim + miss(rng))});
+            }
+            std::vector<Vector2> at;
+            const auto [t, done] = play(steps, &at, start);
+            Verdict v;
+            v.kind = t.cleared && t.restarts == 0 ? 2 : 0;
+            v.frame = t.cleared ? t.clearFrame : t.frame;
+            v.x = g_player->GetPosition().x;
+            v.y = g_player->GetPosition().y;
+            v.lost = t.lost;
+            v.pressesDone = done;
+            // The first press made somewhere else than the route makes it.
+            for (size_t i = 0; i < at.size() && i < route.size(); ++i) {
+                if (std::fabs(at[i].y - route[i].y) > 48.0f || std::fabs(at[i].x - route[i].x) > 160.0f) {
+                    v.pressesDone = -static_cast<int>(i) - 1;
+                    std::printf("  trial %d: press %zu aimed at beat %d, made at (%.0f, row %.1f), the route's at (%.0f, row %.1f)\n",
+                                k, i + 1, steps[i].beat, at[i].x, (9428.0f - at[i].y) / 64.0f, route[i].x,
+                                (9428.0f - route[i].y) / 64.0f);
+                    if (i > 0) std::printf("           the press before aimed at beat %d of %d\n", steps[i - 1].beat, windows[i - 1].beat);
+                    break;
+                }
+            }
+            return v;
+        },
+        jobs);
+    int clears = 0;
+    for (int k = 0; k < trials; ++k) {
+        const Verdict& v = runs[k];
+        clears += v.kind == 2 ? 1 : 0;
+        if (v.kind != 2) {
+            std::printf("  trial %d lost the route after press %d of %zu (frame %d, row %.1f)\n", k, v.pressesDone,
+                        windows.size(), v.frame, (9428.0f - v.y) / 64.0f);
+        }
+    }
+    std::printf("practised player, aim at each window's middle +-%d frames: %d of %d trials clear\n", jitter, clears,
+                trials);
+    return clears;
+}
+
+
+// Drops every press the route does not need: a forked copy plays on without it, and
+// if the stage still clears as soon (and no worse off) the press goes.
+std::vector<int> Prune(const std::string& path, std::vector<int> presses) {
+    const int limit = 150 * 62;
+    Tracker full;
+    Events(path, presses, full, nullptr);
+    if (!full.cleared) return presses;
+    Begin(path);
+    Tracker t;
+    std::vector<int> kept;
+    size_t next = 0;
+    auto playOn = [&](Tracker run, size_t from) {
+        Verdict v;
+        size_t n = from;
+        while (run.frame < limit && !run.cleared && run.restarts == 0) {
+            const bool space = n < presses.size() && presses[n] == run.frame;
+            if (space) ++n;
+            Step(run, space);
+        }
+        v.kind = run.cleared && run.restarts == 0 ? 2 : 0;
+        v.frame = run.clearFrame;
+        v.lost = run.lost;
+        return v;
+    };
+    while (t.frame < limit && !t.cleared) {
+        if (next < presses.size() && presses[next] == t.frame) {
+            const size_t skip = next + 1;
+            const Verdict v = ForkAll(1, [&](int) { return playOn(t, skip); }, 1)[0];
+            if (std::getenv("MAPCHECK_DEBUG")) std::fprintf(stderr, "press %d: %d %d %.1f\n", presses[next], v.kind, v.frame, v.lost);
+            if (v.kind == 2 && v.frame <= full.clearFrame + 30 && v.lost <= full.lost + 1.0f) {
+                ++next;
+                Step(t, false);
+                continue;
+            }
+            kept.push_back(presses[next++]);
+            Step(t, true);
+            continue;
+        }
+        Step(t, false);
+    }
+    return kept;
+}
+
+// ---- a search for routes a person can play ----------------------------------
+//
+// It decides only where a player would: just after a landing or a cling. Each move
+// is a press some beats after that cue, and maybe a second press some beats after
+// the first; a move counts only if every timing within 3 frames of it, for either
+// press, ends at the same next landing or cling.
+
+struct Move {
+    int first = 0;    // 0: no press, wait for the next landing or cling
+    int second = 0;   // beats after the first press, 0 for none
+};
+
+// From a cue just seen at `cueFrame`: the move, then no input until the next
+// landing or cling after its last press.
+Verdict Try(Move move, Tracker t, cueroute::Watch watch, int cueFrame, int limit) {
+    Verdict v;
+    const int p1 = move.first ? cueFrame + move.first : -1;
+    const int p2 = move.first && move.second ? p1 + move.second : -1;
+    const int last = std::max(p1, p2);
+    t.captures = 0;
+    const float lostBefore = t.Cost();
+    while (t.frame < limit) {
+        const int frame = t.frame;
+        Step(t, frame == p1 || frame == p2);
+        if (t.restarts > 0 || t.captures > 0) return v;
+        if (t.cleared) {
+            v.kind = 2;
+            v.frame = frame;
+            v.lost = t.Cost() - lostBefore;
+            return v;
+        }
+        Event e;
+        if (watch.Observe(frame, *g_player, e)) {
+            if (frame < last) return v;   // a cue before the move is done: a player would time from it
+            if (frame > last) {
+                v = {e.cue == Cue::Land ? 1 : 3, frame, e.x, e.y, t.Cost() - lostBefore, g_player->IsOnPlatform(), 0};
+                v.roofed = e.cue == Cue::Cling && Roofed();
+                return v;
+            }
+        }
+        if (frame > cueFrame + 900) return v;
+    }
+    return v;
+}
+
+bool SameRest(const Verdict& a, const Verdict& b) {
+    if (a.kind == 0 || a.kind != b.kind) return false;
+    if (a.kind == 2) return true;
+    if (std::fabs(a.lost - b.lost) > 1.5f) return false;
+    if (a.kind == 1) return (a.platform && b.platform) || (std::fabs(a.y - b.y) < 8.0f && std::fabs(a.x - b.x) < 256.0f);
+    return std::fabs(a.x - b.x) < 40.0f && std::fabs(a.y - b.y) < 64.0f;
+}
+
+double Value(const Verdict& v) {
+    if (v.kind == 2) return 1e12 - v.frame;
+    if (v.kind == 0) return -1e18;
+    double value = v.y - g_oxygenWeight * v.lost;
+    if (v.kind == 3) value -= v.roofed ? 150.0 : 24.0;
+    return value;
+}
+
+int Robust(const std::string& path, int limit, int jobs) {
+    Begin(path);
+    Tracker t;
+    cueroute::Watch watch;
+    std::vector<int> presses;
+    // Play up to the first cue.
+    int cueFrame = -1;
+    while (cueFrame < 0) {
+        const int frame = t.frame;
+        Step(t, false);
+        Event e;
+        if (watch.Observe(frame, *g_player, e)) cueFrame = frame;
+    }
+    struct Decision {
+        int cueFrame;
+        size_t pressCount;
+        Move move;
+    };
+    double standing = -1e18;
+    int stuck = 0;
+    std::vector<std::pair<int, std::pair<int, int>>> banned;
+    std::vector<Decision> history;
+    int backtracks = 0;
+    while (t.frame < limit && !t.cleared) {
+        std::vector<Move> moves = {{0, 0}};
+        static const int firsts[] = {4, 9, 15, 22, 30, 40, 52, 66, 82, 100};
+        static const int seconds[] = {8, 14, 21, 29, 38, 48, 59, 71, 85};
+        for (int a : firsts) {
+            moves.push_back({a, 0});
+            for (int b : seconds) moves.push_back({a, b});
+        }
+        std::vector<Move> allowed;
+        for (const Move& m : moves) {
+            bool ban = false;
+            for (const auto& b : banned) ban |= b.first == cueFrame && b.second.first == m.first && b.second.second == m.second;
+            // A person cannot tap Space twice within six frames (a tenth of a second).
+            const int lastPress = presses.empty() ? -100 : presses.back();
+            if (!ban && (m.first == 0 || (cueFrame + m.first >= t.frame && cueFrame + m.first >= lastPress + 6))) {
+                allowed.push_back(m);
+            }
+        }
+        const Tracker here = t;
+        const std::vector<Verdict> plain = ForkAll(
+            static_cast<int>(allowed.size()), [&](int k) { return Try(allowed[k], here, watch, cueFrame, limit); }, jobs);
+        std::vector<size_t> order(allowed.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) {
+                             return Value(plain[a]) - g_pace * (plain[a].frame - cueFrame) >
+                                    Value(plain[b]) - g_pace * (plain[b].frame - cueFrame);
+                         });
+        int chosen = -1;
+        for (size_t rank = 0; rank < order.size() && rank < 40; ++rank) {
+            const size_t k = order[rank];
+            if (plain[k].kind == 0) break;
+            const Move m = allowed[k];
+            std::vector<Move> shaken;
+            for (int da : {-3, -2, -1, 1, 2, 3}) {
+                if (m.first) shaken.push_back({std::max(1, m.first + da), m.second});
+                if (m.second) shaken.push_back({m.first, std::max(6, m.second + da)});
+            }
+            if (m.first) {
+                for (int da : {-3, 3}) {
+                    for (int db : {-3, 3}) {
+                        if (m.second) shaken.push_back({std::max(1, m.first + da), std::max(6, m.second + db)});
+                    }
+                }
+            }
+            bool ok = true;
+            for (const Move& s : shaken) ok &= s.first == 0 || cueFrame + s.first >= t.frame;
+            if (!ok) continue;
+            const std::vector<Verdict> others = ForkAll(
+                static_cast<int>(shaken.size()), [&](int j) { return Try(shaken[j], here, watch, cueFrame, limit); },
+                jobs);
+            for (const Verdict& o : others) ok &= SameRest(o, plain[k]);
+            if (ok) {
+                chosen = static_cast<int>(k);
+                break;
+            }
+        }
+        const bool progress = chosen >= 0 && (Value(plain[chosen]) > standing + 8.0 || plain[chosen].kind == 2);
+        stuck = progress ? 0 : stuck + 1;
+        if (chosen < 0 || stuck > 3) {
+            if (history.size() < 2 || ++backtracks > 80) {
+                std::printf("robust search: stuck at frame %d, row %.1f\n", t.frame,
+                            (9428.0f - g_player->GetPosition().y) / 64.0f);
+                break;
+            }
+            history.pop_back();
+            const auto back = history.back();
+            history.pop_back();
+            banned.push_back({back.cueFrame, {back.move.first, back.move.second}});
+            presses.resize(back.pressCount);
+            stuck = 0;
+            standing = -1e18;
+            Begin(path);
+            t = Tracker();
+            watch = cueroute::Watch();
+            size_t next = 0;
+            while (t.frame <= back.cueFrame) {
+                const bool space = next < presses.size() && presses[next] == t.frame;
+                if (space) ++next;
+                const int frame = t.frame;
+                Step(t, space);
+                Event e;
+                watch.Observe(frame, *g_player, e);
+            }
+            cueFrame = back.cueFrame;
+            std::fprintf(stderr, "back to cue %d (backtrack %d)\n", cueFrame, backtracks);
+            continue;
+        }
+        const Move m = allowed[chosen];
+        history.push_back({cueFrame, presses.size(), m});
+        standing = std::max(standing, Value(plain[chosen]));
+        const int p1 = m.first ? cueFrame + m.first : -1;
+        const int p2 = m.first && m.second ? p1 + m.second : -1;
+        for (;;) {
+            const int frame = t.frame;
+            const bool space = frame == p1 || frame == p2;
+            if (space) presses.push_back(frame);
+            Step(t, space);
+            Event e;
+            const bool seen = watch.Observe(frame, *g_player, e);
+            if (t.cleared || t.frame >= limit) break;
+            if (seen && frame > std::max(p1, p2)) {
+                cueFrame = frame;
+                break;
+            }
+        }
+        std::fprintf(stderr, "cue %d: move %d,%d -> %s row %.1f\n", cueFrame, m.first, m.second,
+                     plain[chosen].kind == 1 ? "land" : plain[chosen].kind == 3 ? "cling" : "clear",
+                     (9428.0f - g_player->GetPosition().y) / 64.0f);
+        if (t.cleared) break;
+    }
+    while (!t.cleared && t.frame < limit && !presses.empty()) Step(t, false);
+    Report(t);
+    std::printf("presses (%zu):\n", presses.size());
+    for (size_t i = 0; i < presses.size(); ++i) std::printf("%d%s", presses[i], i + 1 < presses.size() ? "," : "\n");
+    return t.cleared ? 0 : 1;
+}
+
+int WindowsReport(const std::string& path, const std::vector<int>& given, int spread, bool tune, int jitter,
+                  int trials, unsigned seed, int jobs, bool prune) {
+    std::vector<int> presses = given;
+    if (prune) {
+        presses = Prune(path, presses);
+        std::printf("pruned presses (%zu):\n", presses.size());
+        for (size_t i = 0; i < presses.size(); ++i) std::printf("%d%s", presses[i], i + 1 < presses.size() ? ", " : "\n");
+    }
+    Tracker reference;
+    HazardLog hazards;
+    std::vector<Event> events = Events(path, presses, reference, &hazards);
+    if (!reference.cleared || reference.restarts > 0) {
+        std::printf("the list does not clear: ");
+        Report(reference);
+        return 1;
+    }
+    std::vector<int> walked;
+    Tracker t;
+    std::vector<Window> windows = Walk(path, cueroute::StepsFrom(presses, events), spread, tune, jobs, walked, t);
+    if (tune) {
+        if (!t.cleared || t.restarts > 0) {
+            std::printf("tuned route lost: ");
+            Report(t);
+        }
+        std::printf("tuned presses (%zu):\n", walked.size());
+        for (size_t i = 0; i < walked.size(); ++i) std::printf("%d%s", walked[i], i + 1 < walked.size() ? ", " : "\n");
+        if (!t.cleared) return 1;
+        return WindowsReport(path, walked, spread, false, jitter, trials, seed, jobs, false);
+    }
+    if (walked != presses) std::printf("note: the cue replay pressed at other frames than the list\n");
+    std::printf("press  frame  cue    beat  window     width\n");
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const Window& w = windows[i];
+        std::printf("%5zu  %5d  %-5s %5d  %4d..%-4d %5d%s\n", i + 1, w.press, cueroute::CueName(w.cue), w.beat, w.lo,
+                    w.hi, w.Width(), w.beat != w.Middle() ? "  (off middle)" : "");
+    }
+    std::vector<size_t> order(windows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return windows[a].Width() < windows[b].Width(); });
+    std::printf("narrowest windows:");
+    for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k) {
+        std::printf(" press %zu: %d frames;", order[k] + 1, windows[order[k]].Width());
+    }
+    int closest = 1 << 30;
+    for (size_t i = 1; i < presses.size(); ++i) closest = std::min(closest, presses[i] - presses[i - 1]);
+    const int narrowest = windows.empty() ? 0 : windows[order[0]].Width();
+    std::printf("\nroute: %.1f s, %zu presses, narrowest window %d frames, closest presses %d frames apart, "
+                "oxygen lost %.1f, black-hole captures %d, near hazards: %s\n",
+                reference.clearFrame / 60.0, presses.size(), narrowest, closest, reference.lost, reference.captures,
+                hazards.Summary().c_str());
+    int clears = trials;
+    if (trials > 0) clears = Practise(path, windows, jitter, trials, seed, jobs);
+    return narrowest >= 6 && closest >= 6 && clears * 10 >= trials * 9 ? 0 : 1;
+}
+
 std::vector<int> ParseList(const std::string& text) {
     std::vector<int> out;
     std::stringstream in(text);
@@ -421,13 +1077,15 @@ std::vector<int> ParseList(const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX] [--pace PX]\n");
+        std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX] [--pace PX]\n"
+                    "                    [--windows F1,F2,... [--spread N] [--tune] [--practise J,N] [--seed S]]\n");
         return 2;
     }
     const std::string path = argv[1];
-    std::string play;
-    bool search = false, trace = false;
-    int jobs = 8;
+    std::string play, windows;
+    bool search = false, trace = false, tune = false, prune = false, robust = false;
+    int jobs = 8, spread = 24, jitter = 3, trials = 0;
+    unsigned seed = 1;
     const int limit = 150 * 62;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -437,9 +1095,24 @@ int main(int argc, char** argv) {
         if (arg == "--jobs" && i + 1 < argc) jobs = std::atoi(argv[++i]);
         if (arg == "--weight" && i + 1 < argc) g_oxygenWeight = std::atof(argv[++i]);
         if (arg == "--pace" && i + 1 < argc) g_pace = std::atof(argv[++i]);
+        if (arg == "--windows" && i + 1 < argc) windows = argv[++i];
+        if (arg == "--tune") tune = true;
+        if (arg == "--robust") robust = true;
+        if (arg == "--prune") prune = true;
+        if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
+        if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        if (arg == "--practise" && i + 1 < argc) {
+            const std::vector<int> p = ParseList(argv[++i]);
+            if (!p.empty()) jitter = p[0];
+            trials = p.size() > 1 ? p[1] : 10;
+        }
     }
     const int faults = CheckLayout(path);
     std::printf("%d layout faults\n", faults);
+    if (!windows.empty()) {
+        return WindowsReport(path, ParseList(windows), spread, tune, jitter, trials, seed, jobs, prune) | (faults ? 4 : 0);
+    }
+    if (robust) return Robust(path, limit, jobs) | (faults ? 4 : 0);
     if (search) return Search(path, limit, jobs) | (faults ? 4 : 0);
     if (!play.empty()) return PlayList(path, ParseList(play), limit, trace) | (faults ? 4 : 0);
     return PlaySimple(path, limit) | (faults ? 4 : 0);
