@@ -275,6 +275,42 @@ TEST_F(StageDrawTest, TheProgressMarkerClimbsFromItsBaseByTheScaleThatSetRangeGi
     }
 }
 
+TEST_F(StageDrawTest, TheWarpingAstronautShowsTheNextSlotsTwoFramesFadingToBlue) {
+    const ZqTexture* t = pictures.slots.data();
+    Enter(MapText());
+    player->SetTexture(t + 0);
+    struct Case {
+        bool warping;
+        int counter;
+        int slot;
+        int sourceX;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 0},  {true, 0, 1, 0},    {true, 20, 1, 0},  {true, 21, 1, 480},
+        {true, 39, 1, 480}, {true, 40, 1, 0},  {true, 41, 1, 0},  {true, 60, 1, 0},
+        {true, 61, 1, 480}, {true, 119, 1, 480},
+    };
+    for (const Case& c : cases) {
+        player->m_goalWarp = c.warping;
+        player->m_warpCounter = c.counter;
+        testseam::RecordDraws(true);
+        player->Draw();
+        std::vector<spritedraws::Sprite> astronaut;
+        for (const auto& sprite : spritedraws::Sprites(testseam::TakeDrawRecords())) {
+            if (SlotOf(sprite) == 0 || SlotOf(sprite) == 1) astronaut.push_back(sprite);
+        }
+        ASSERT_EQ(astronaut.size(), 1u) << "counter " << c.counter;
+        const spritedraws::Sprite& a = astronaut[0];
+        EXPECT_EQ(SlotOf(a), c.slot) << "counter " << c.counter;
+        EXPECT_EQ(a.Width(), 70.0f);
+        // The 2-texel stand-in: u counts in source texels over 2.
+        EXPECT_FLOAT_EQ(a.uMin, c.sourceX / 2.0f) << "counter " << c.counter;
+        EXPECT_FLOAT_EQ(a.uMax, (c.sourceX + 480) / 2.0f) << "counter " << c.counter;
+        const float g = c.warping ? (120.0f - c.counter) / 120.0f : 1.0f;
+        EXPECT_EQ(a.colour, DirectX::SimpleMath::Color(g, g, 1.0f, g)) << "counter " << c.counter;
+    }
+}
+
 TEST_F(StageDrawTest, PlaysOneDamageSoundForTheHitsOfAFrameAtTheNextUpdate) {
     stage->LoadSounds();
     Enter(MapText());
