@@ -1,8 +1,15 @@
-// Stages two to seven: the layout rules every map file keeps, and a climb of each
+// The seven stages: the layout rules every map file keeps, and a climb of each
 // shipped map through the real stage by a player that only ever presses Space, at
-// the frames listed here (worked out on the designer's bench, tools/mapcheck).
+// the frames listed here (worked out on the designer's bench, tools/mapcheck:
+// --robust finds a route, --windows --tune moves each press to the middle of the
+// timings that keep it, --practise replays it as a person would play it). Each
+// press must leave a person room to be a few frames early or late.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -12,6 +19,7 @@
 
 #include "platform/CRT.h"
 #include "tests/world/StageFixture.h"
+#include "tools/mapcheck/CueRoute.h"
 
 namespace {
 
@@ -31,30 +39,29 @@ void PrintTo(const Design& design, std::ostream* out) { *out << "stage " << desi
 
 // clang-format off
 const Design designs[] = {
+    {1, "E", {
+      27, 65, 94, 113, 132, 204, 306, 391, 480, 553, 654, 736, 828, 911, 1002, 1087, 1176, 1261,
+      1350, 1434, 1524, 1609, 1698, 1783, 1872, 1957, 2046, 2135, 2220, 2259}},
     {2, "@", {
-      90, 176, 267, 337, 428, 486, 488, 490, 510, 601, 671, 762, 820, 822, 963, 1021, 1023, 1164,
-      1234, 1325, 1383, 1385, 1526, 1584, 1586, 1727, 1797, 1888, 1974, 2065, 2151, 2242, 2300, 2302,
-      2443, 2501, 2503, 2644, 2714, 2805, 2875, 2932, 2989, 3047, 3049, 3190, 3276, 3367, 3437, 3528,
-      3586, 3588, 3729, 3787, 3789, 3930, 3970, 3972, 4058, 4060, 4261, 4331}},
+      26, 53, 94, 165, 268, 350, 442, 511, 616, 676, 790, 873, 964, 1031, 1138, 1208, 1350, 1497,
+      1577, 1671, 1755, 1914, 2033, 2109, 2207, 2254, 2323, 2331, 2381, 2463, 2555, 2624, 2729, 2789, 2903, 2986,
+      3077, 3144, 3251, 3321, 3463, 3610, 3690, 3784, 3853, 3958, 3988, 4032, 4106, 4141}},
     {3, "<>", {
-      90, 176, 267, 353, 444, 502, 504, 506, 508, 510, 512, 514, 605, 675, 766, 836, 927, 997, 1088,
-      1146, 1148, 1289, 1359, 1450, 1508, 1510, 1651, 1709, 1711, 1713, 1854, 1924, 2015, 2085, 2176,
-      2234, 2236, 2377, 2447, 2538, 2596, 2598, 2739, 2797, 2799, 2940, 3010, 3101, 3159, 3161, 3302,
-      3342, 3351, 3421, 3423, 3564}},
+      27, 54, 94, 164, 268, 337, 442, 512, 616, 682, 790, 863, 964, 1032, 1138, 1206, 1328, 1399,
+      1502, 1578, 1676, 1746, 1850, 1923, 2024, 2096, 2198, 2268, 2372, 2446, 2546, 2617, 2720, 2790, 2894, 2969,
+      3068, 3140, 3242, 3272, 3316, 3336, 3390, 3426}},
     {4, "t", {
-      90, 110, 201, 259, 261, 402, 422, 513, 583, 674, 744, 835, 905, 914, 1005, 1063, 1154, 1224,
-      1315, 1385, 1405, 1462, 1548, 1639, 1709}},
+      26, 53, 93, 158, 267, 438, 612, 780, 789, 952, 1198, 1351, 1431, 1525, 1533, 1697, 1865, 1891}},
     {5, "S", {
-      90, 176, 267, 353, 444, 514, 605, 663, 665, 806, 876, 967, 1025, 1027, 1168, 1238, 1329, 1387,
-      1422, 1492, 1549, 1607, 1642, 1699, 1785, 1876, 1896, 1987, 2057, 2148, 2206, 2208, 2349, 2407,
-      2442, 2512, 2603, 2643, 2700, 2740}},
+      28, 54, 94, 106, 209, 232, 268, 348, 442, 499, 616, 688, 790, 848, 964, 1028, 1138, 1221,
+      1312, 1392, 1486, 1539, 1670, 1816, 1891, 1944, 2010, 2070, 2184, 2254, 2358, 2418, 2532, 2603, 2706}},
     {6, "B", {
-      90, 176, 267, 353, 444, 530, 550, 608, 610, 612, 753, 811, 813, 954, 1024, 1115, 1173, 1175,
-      1316, 1386, 1477, 1535, 1537, 1678, 1748, 1839, 1897, 1899, 2040, 2098, 2100, 2241, 2299, 2301,
-      2442, 2512, 2603, 2661, 2663, 2804, 2862, 2897, 2967, 2969}},
+      33, 59, 94, 168, 268, 336, 442, 517, 616, 694, 790, 875, 964, 1036, 1138, 1205, 1312, 1377,
+      1486, 1555, 1660, 1735, 1834, 1903, 2008, 2073, 2182, 2251, 2356, 2428, 2530, 2596, 2707, 2769, 2881, 2955,
+      3029, 3064}},
     {7, "X", {
-      34, 92, 149, 184, 254, 345, 385, 476, 516, 551, 637, 728, 768, 825, 827, 1028, 1098, 1155,
-      1213, 1215, 1356, 1442, 1533, 1591, 1682, 1768, 1859, 1945, 1947, 2005, 2014, 2084, 2104, 2190}},
+      26, 55, 84, 143, 248, 307, 412, 471, 576, 635, 740, 799, 904, 963, 1068, 1127, 1232, 1291,
+      1396, 1455, 1560, 1619, 1724, 1783, 1888, 1926, 1996, 2006, 2016, 2030, 2045, 2083}},
 };
 // clang-format on
 
@@ -151,7 +158,7 @@ TEST(StageDesigns, EveryStageFileKeepsTheLayoutRules) {
 }
 
 TEST(StageDesigns, EachStageIsItsOwnMap) {
-    std::vector<std::string> seen = {ReadBytes(ShippedMap(1))};
+    std::vector<std::string> seen;
     for (const Design& design : designs) {
         const std::string bytes = ReadBytes(ShippedMap(design.stage));
         for (const std::string& other : seen) EXPECT_NE(bytes, other) << "stage " << design.stage;
@@ -190,6 +197,59 @@ protected:
         result.oxygen = player->GetOxygen();
         return result;
     }
+
+    // Where a stretch of the route comes to rest: the first landing or cling after a
+    // press and the presses timed from it.
+    struct Rest {
+        int kind = 0;   // 0 lost (restart or nothing within the time), 1 landed, 2 clung, 3 cleared
+        float x = 0.0f, y = 0.0f, lost = 0.0f;
+    };
+
+    // From the stage as it stands: press number `index` at `target`, the presses timed
+    // from it on their cues, until the next rest. Runs in a forked copy of the test, so
+    // the real stage moves on untouched.
+    Rest PlayStretch(cueroute::Pacer pacer, int frame, size_t index, int target, float lastOxygen) {
+        Rest rest;
+        pacer.SetTarget(target);
+        float lost = 0.0f;
+        bool pressed = false;
+        // A skull's touch bills 25 over the next 300 frames: count it all when it starts.
+        std::vector<const Skull*> skulls;
+        for (int i = 0; i < StageScene::kCellCount; ++i) {
+            if (stage->m_map[i] == 'S') skulls.push_back(&stage->m_cells[i].m_skull);
+        }
+        std::vector<bool> contact;
+        for (const Skull* skull : skulls) contact.push_back(skull->m_contact);
+        for (const int end = target + 700; frame < end; ++frame) {
+            const bool press = pacer.PressNow(frame);
+            pressed |= press && pacer.PressesDone() == index + 1;
+            Space(press);
+            stage->Update();
+            // A restart, or a black hole: where one drops the astronaut is chance.
+            if (player->GetOxygen() > lastOxygen + 1.0f || player->m_insideBlackHole) return rest;
+            lost += std::max(0.0f, lastOxygen - player->GetOxygen());
+            lastOxygen = player->GetOxygen();
+            for (size_t k = 0; k < skulls.size(); ++k) {
+                lost += skulls[k]->m_contact && !contact[k] ? 25.0f : 0.0f;
+                contact[k] = skulls[k]->m_contact;
+            }
+            if (game->m_state == 9) return {3, 0.0f, 0.0f, lost};
+            const bool waiting = pacer.Target() >= 0;   // a press timed from an earlier press is due
+            cueroute::Event event;
+            if (pacer.Observe(frame, *player, event) && pressed && !waiting) {
+                return {event.cue == cueroute::Cue::Land ? 1 : 2, event.x, event.y, lost};
+            }
+        }
+        return rest;
+    }
+
+    static bool SameRest(const Rest& a, const Rest& own) {
+        if (own.kind == 0 || a.kind != own.kind) return false;
+        if (a.kind == 3) return true;
+        if (a.lost > own.lost + 1.5f) return false;
+        const float dy = a.kind == 1 ? 8.0f : 40.0f;   // a cling may sit a little higher or lower on its wall
+        return std::fabs(a.y - own.y) < dy && std::fabs(a.x - own.x) < 256.0f;
+    }
 };
 
 TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
@@ -203,6 +263,92 @@ TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
     EXPECT_EQ(result.restarts, 0) << "stage " << design.stage;
     EXPECT_GT(result.oxygen, 0.0f) << "stage " << design.stage;
     EXPECT_LT(result.frames, 150 * 62) << "stage " << design.stage << ": a clear must fit the rank clock";
+}
+
+// A person times each press from what they see, the landing or cling before it or the
+// press before it, and is a few frames early or late. Every press of every route must
+// leave six beats from its cue that all come to rest where the route does, and no two
+// presses may come closer than six frames (a quick double tap, no faster).
+TEST_P(StageDesignPlay, EveryPressLeavesSixFramesOfRoom) {
+    const Design& design = GetParam();
+    const std::string name = "stage " + std::to_string(design.stage);
+    for (size_t i = 1; i < design.presses.size(); ++i) {
+        EXPECT_GE(design.presses[i] - design.presses[i - 1], 6) << name << ", press " << i + 1;
+    }
+
+    // The route once through, as a player sees it: its landings and clings.
+    stage->m_map.fill('\0');
+    stage->LoadMap(ShippedMap(design.stage));
+    srand(1);
+    stage->Enter();
+    cueroute::Watch watch;
+    std::vector<cueroute::Event> events;
+    size_t next = 0;
+    for (int frame = 0; frame < 150 * 62 && game->m_state != 9; ++frame) {
+        const bool press = next < design.presses.size() && design.presses[next] == frame;
+        if (press) ++next;
+        Space(press);
+        stage->Update();
+        cueroute::Event event;
+        if (watch.Observe(frame, *player, event)) events.push_back(event);
+    }
+    ASSERT_EQ(game->m_state, 9) << name << ": the list no longer clears";
+    const std::vector<cueroute::Step> steps = cueroute::StepsFrom(design.presses, events);
+
+    // Again on the cues; at each press, six timings are tried in forked copies.
+    game->m_state = 4;
+    stage->m_map.fill('\0');
+    stage->LoadMap(ShippedMap(design.stage));
+    srand(1);
+    stage->Enter();
+    cueroute::Pacer pacer(steps);
+    float lastOxygen = player->GetOxygen();
+    size_t tried = static_cast<size_t>(-1);
+    for (int frame = 0; frame < 150 * 62 && game->m_state != 9;) {
+        const size_t i = pacer.PressesDone();
+        if (i < steps.size() && pacer.Target() >= 0 && tried != i) {
+            tried = i;
+            const int beat = steps[i].beat;
+            const int cue = pacer.Target() - beat;
+            const int lo = std::max(steps[i].cue == cueroute::Cue::Press ? 2 : 1, beat - 2);
+            std::vector<pid_t> children;
+            std::vector<int> pipes;
+            for (int b = lo; b < lo + 6; ++b) {
+                int fds[2];
+                ASSERT_EQ(pipe(fds), 0);
+                const pid_t pid = fork();
+                if (pid == 0) {
+                    close(fds[0]);
+                    const Rest rest = PlayStretch(pacer, frame, i, cue + b, lastOxygen);
+                    _exit(write(fds[1], &rest, sizeof rest) == sizeof rest ? 0 : 1);
+                }
+                close(fds[1]);
+                children.push_back(pid);
+                pipes.push_back(fds[0]);
+            }
+            std::vector<Rest> rests(children.size());
+            for (size_t k = 0; k < children.size(); ++k) {
+                if (read(pipes[k], &rests[k], sizeof(Rest)) != sizeof(Rest)) rests[k] = Rest();
+                close(pipes[k]);
+                waitpid(children[k], nullptr, 0);
+            }
+            const Rest own = rests[beat - lo];
+            EXPECT_NE(own.kind, 0) << name << ", press " << i + 1 << ": the route's own timing loses it";
+            for (size_t k = 0; k < rests.size(); ++k) {
+                EXPECT_TRUE(SameRest(rests[k], own))
+                    << name << ", press " << i + 1 << " (frame " << design.presses[i] << ", " << cueroute::CueName(steps[i].cue)
+                    << " + " << beat << "): a press " << lo + static_cast<int>(k) << " frames after its cue comes to rest elsewhere";
+            }
+        }
+        const bool press = pacer.PressNow(frame);
+        Space(press);
+        stage->Update();
+        lastOxygen = player->GetOxygen();
+        cueroute::Event event;
+        pacer.Observe(frame, *player, event);
+        ++frame;
+    }
+    EXPECT_EQ(game->m_state, 9) << name << ": the route on its cues no longer clears";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, StageDesignPlay, ::testing::ValuesIn(designs),

@@ -8,6 +8,14 @@
 //   mapcheck MAP --windows ... --practise 3,10   and a practised player who aims at the middle
 //                                    of every window and misses it by up to 3 frames, 10 times
 //   mapcheck MAP --windows ... --tune           move every press to the middle of its window
+//   mapcheck MAP --windows ... --prune          first drop the presses the route does not need
+//   mapcheck MAP --robust            look for a route a person can play: it decides only after a
+//                                    landing or a cling, and only on timings with room around them
+//
+// A press's window is the beats from its cue (the landing or cling before it, or the
+// press before it) after which the astronaut, with the later presses on their cues,
+// comes to the route's next landing the same way: by the same clings, no worse off.
+// A black hole on the way loses the route, since where it drops the astronaut is chance.
 //
 // The search is greedy with a two-press look-ahead. Each look-ahead runs in a
 // forked copy of the process, so the stage never has to be copied or replayed.
@@ -452,6 +460,11 @@ struct Verdict {
     bool platform = false;
     int pressesDone = 0;
     bool roofed = false;
+    // The clings on the way, where the later presses are timed from.
+    static constexpr int kWay = 24;
+    int clings = 0;
+    float clingX[kWay] = {};
+    float clingY[kWay] = {};
 };
 
 // Runs fn(k) for k in 0..n-1, each in a forked copy of this process, jobs at a time.
@@ -515,8 +528,21 @@ Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
             return v;
         }
         Event e;
-        if (pacer.Observe(frame, *g_player, e) && e.cue == Cue::Land && pressed >= 0) {
-            v = {1, frame, e.x, e.y, t.Cost() - lostBefore, g_player->IsOnPlatform(), static_cast<int>(pacer.PressesDone())};
+        const bool seen = pacer.Observe(frame, *g_player, e);
+        if (seen && e.cue == Cue::Cling && pressed >= 0 && v.clings < Verdict::kWay) {
+            v.clingX[v.clings] = e.x;
+            v.clingY[v.clings++] = e.y;
+        }
+        if (seen && e.cue == Cue::Land && pressed >= 0) {
+            const Verdict way = v;
+            v = way;
+            v.kind = 1;
+            v.frame = frame;
+            v.x = e.x;
+            v.y = e.y;
+            v.lost = t.Cost() - lostBefore;
+            v.platform = g_player->IsOnPlatform();
+            v.pressesDone = static_cast<int>(pacer.PressesDone());
             return v;
         }
         if (pressed < 0 && frame > target + 600) break;
@@ -547,6 +573,11 @@ bool SameLanding(const Verdict& a, const Verdict& own) {
     if (own.kind == 0 || a.kind != own.kind) return false;
     if (a.kind == 2) return true;
     if (a.lost > own.lost + 1.5f) return false;
+    // The same way there: the later presses are timed from the same clings, within half a cell.
+    if (a.clings != own.clings) return false;
+    for (int k = 0; k < a.clings; ++k) {
+        if (std::fabs(a.clingY[k] - own.clingY[k]) > 32.0f || std::fabs(a.clingX[k] - own.clingX[k]) > 32.0f) return false;
+    }
     if (a.platform && own.platform) return true;
     return std::fabs(a.y - own.y) < 8.0f && std::fabs(a.x - own.x) < 256.0f;
 }
@@ -741,6 +772,7 @@ int Practise(const std::string& path, const std::vector<Window>& windows, int ji
                                 k, i + 1, steps[i].beat, at[i].x, (9428.0f - at[i].y) / 64.0f, route[i].x,
                                 (9428.0f - route[i].y) / 64.0f);
                     if (i > 0) std::printf("           the press before aimed at beat %d of %d\n", steps[i - 1].beat, windows[i - 1].beat);
+                    std::fflush(stdout);
                     break;
                 }
             }
@@ -883,10 +915,11 @@ int Robust(const std::string& path, int limit, int jobs) {
         int cueFrame;
         size_t pressCount;
         Move move;
+        Verdict outcome;
     };
     double standing = -1e18;
     int stuck = 0;
-    std::vector<std::pair<int, std::pair<int, int>>> banned;
+    std::vector<std::pair<int, Verdict>> banned;   // rests that led nowhere, by the cue they were reached from
     std::vector<Decision> history;
     int backtracks = 0;
     while (t.frame < limit && !t.cleared) {
@@ -899,11 +932,9 @@ int Robust(const std::string& path, int limit, int jobs) {
         }
         std::vector<Move> allowed;
         for (const Move& m : moves) {
-            bool ban = false;
-            for (const auto& b : banned) ban |= b.first == cueFrame && b.second.first == m.first && b.second.second == m.second;
             // A person cannot tap Space twice within six frames (a tenth of a second).
             const int lastPress = presses.empty() ? -100 : presses.back();
-            if (!ban && (m.first == 0 || (cueFrame + m.first >= t.frame && cueFrame + m.first >= lastPress + 6))) {
+            if ((m.first == 0 || (cueFrame + m.first >= t.frame && cueFrame + m.first >= lastPress + 6))) {
                 allowed.push_back(m);
             }
         }
@@ -921,6 +952,9 @@ int Robust(const std::string& path, int limit, int jobs) {
         for (size_t rank = 0; rank < order.size() && rank < 40; ++rank) {
             const size_t k = order[rank];
             if (plain[k].kind == 0) break;
+            bool dead = false;
+            for (const auto& b : banned) dead |= b.first == cueFrame && SameRest(plain[k], b.second);
+            if (dead) continue;
             const Move m = allowed[k];
             std::vector<Move> shaken;
             for (int da : {-3, -2, -1, 1, 2, 3}) {
@@ -949,15 +983,16 @@ int Robust(const std::string& path, int limit, int jobs) {
         const bool progress = chosen >= 0 && (Value(plain[chosen]) > standing + 8.0 || plain[chosen].kind == 2);
         stuck = progress ? 0 : stuck + 1;
         if (chosen < 0 || stuck > 3) {
-            if (history.size() < 2 || ++backtracks > 80) {
+            if (history.empty() || ++backtracks > 80) {
                 std::printf("robust search: stuck at frame %d, row %.1f\n", t.frame,
                             (9428.0f - g_player->GetPosition().y) / 64.0f);
                 break;
             }
-            history.pop_back();
+            // Back out of the move that led here, and of any move from there that rests
+            // in the same place.
             const auto back = history.back();
             history.pop_back();
-            banned.push_back({back.cueFrame, {back.move.first, back.move.second}});
+            banned.push_back({back.cueFrame, back.outcome});
             presses.resize(back.pressCount);
             stuck = 0;
             standing = -1e18;
@@ -978,7 +1013,7 @@ int Robust(const std::string& path, int limit, int jobs) {
             continue;
         }
         const Move m = allowed[chosen];
-        history.push_back({cueFrame, presses.size(), m});
+        history.push_back({cueFrame, presses.size(), m, plain[chosen]});
         standing = std::max(standing, Value(plain[chosen]));
         const int p1 = m.first ? cueFrame + m.first : -1;
         const int p2 = m.first && m.second ? p1 + m.second : -1;
@@ -1007,6 +1042,9 @@ int Robust(const std::string& path, int limit, int jobs) {
     return t.cleared ? 0 : 1;
 }
 
+int g_setPress = 0;   // --set N=B: press N at beat B from its cue
+int g_setBeat = 0;
+
 int WindowsReport(const std::string& path, const std::vector<int>& given, int spread, bool tune, int jitter,
                   int trials, unsigned seed, int jobs, bool prune) {
     std::vector<int> presses = given;
@@ -1025,7 +1063,18 @@ int WindowsReport(const std::string& path, const std::vector<int>& given, int sp
     }
     std::vector<int> walked;
     Tracker t;
-    std::vector<Window> windows = Walk(path, cueroute::StepsFrom(presses, events), spread, tune, jobs, walked, t);
+    std::vector<cueroute::Step> steps = cueroute::StepsFrom(presses, events);
+    if (g_setPress > 0 && g_setPress <= static_cast<int>(steps.size())) {
+        // One press moved on its cue, the later ones kept on theirs: the list it makes.
+        steps[g_setPress - 1].beat = g_setBeat;
+        g_setPress = 0;
+        Walk(path, steps, 0, false, 1, walked, t);
+        std::printf("with the press at beat %d (%s):\n", g_setBeat,
+                    t.cleared && t.restarts == 0 ? "clears" : "does not clear");
+        for (size_t i = 0; i < walked.size(); ++i) std::printf("%d%s", walked[i], i + 1 < walked.size() ? "," : "\n");
+        return WindowsReport(path, walked, spread, tune, jitter, trials, seed, jobs, false);
+    }
+    std::vector<Window> windows = Walk(path, steps, spread, tune, jobs, walked, t);
     if (tune) {
         if (!t.cleared || t.restarts > 0) {
             std::printf("tuned route lost: ");
@@ -1099,6 +1148,7 @@ int main(int argc, char** argv) {
         if (arg == "--tune") tune = true;
         if (arg == "--robust") robust = true;
         if (arg == "--prune") prune = true;
+        if (arg == "--set" && i + 1 < argc) std::sscanf(argv[++i], "%d=%d", &g_setPress, &g_setBeat);
         if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
         if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
         if (arg == "--practise" && i + 1 < argc) {

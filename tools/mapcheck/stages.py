@@ -4,7 +4,15 @@
 Each stage is drawn bottom-up as a list of ledges and objects; the script only
 keeps the rules of the file (150 rows of 20, outer walls, solid floor, open start)
 so the hand-placed parts stay readable. Run it, then prove the stage with
-mapcheck --search and paste the presses into tests/world/StageDesigns_test.cpp.
+mapcheck --robust, settle each press in the middle of its window with
+mapcheck --windows LIST --tune --practise 3,10, and paste the presses into
+tests/world/StageDesigns_test.cpp.
+
+A person times each press from what they see and is a few frames early or late,
+so a climb drifts from the frames it was found at. Whatever moves on its own
+clock (lifts, moving platforms and spike blocks) is met somewhere else, so these
+stages keep to hazards that stay put or follow the astronaut; only stage four
+keeps one platform, beside its route.
 """
 import os
 import sys
@@ -79,8 +87,9 @@ def stage2():
         else:
             m.ledge(r, 12, 18)
             m.put(r - 1, 17, '#')
-        if k % 6 == 4:
+        if k % 6 == 4 and k != 10:
             # A saw sitting on the wall end of the ledge: jump before you get there.
+            # Not below the time-stop item, where the gap saw above leaves no room.
             m.put(r - 1, 1 if left else 18, '@')
         if k % 3 == 2:
             # A saw in the gap, beside the way up.
@@ -91,8 +100,6 @@ def stage2():
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 10:
             m.put(r - 2, 5 if left else 14, 'T')
-        if k in (7, 16):
-            m.put(r + 3, 7, 'M')
         if k % 5 == 0:
             m.put(r + 1, 3 if left else 16, '!')
         r -= 6
@@ -105,7 +112,7 @@ def stage2():
 
 def stage3():
     """Walkers: ledges every seven rows with a walker pacing on the row above
-    some of them, between turn markers; a lift on the way."""
+    some of them, between turn markers."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
     r, left = 142, True
@@ -129,8 +136,6 @@ def stage3():
             m.put(r - 1, 5 if left else 14, 'J')
         if k == 9:
             m.put(r - 2, 4 if left else 15, 'T')
-        if k in (6, 12):
-            m.put(r + 1, 8 if left else 11, 'U')
         if k % 4 == 0:
             m.put(r + 1, 4 if left else 15, '!')
         r -= 7
@@ -179,8 +184,7 @@ def stage4():
 
 
 def stage5():
-    """Skulls: narrower ledges every eight rows; skulls wait in the gaps, and
-    moving platforms cross the middle for those who like a ride."""
+    """Skulls: narrower ledges every eight rows; skulls wait in the gaps."""
     m = Map()
     m.text(148, 1, ')=_____________~|_')
     r, left = 141, True
@@ -196,8 +200,6 @@ def stage5():
             m.put(r - 4, 10 if left else 9, 'S')
         if k % 3 == 1:
             m.put(r, 7 if left else 12, 'D')
-        if k % 4 == 3:
-            m.put(r - 4, 7, 'M')
         if k in (4, 10):
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 7:
@@ -221,8 +223,10 @@ def stage5():
 
 
 def stage6():
-    """Bats: ledges every eight rows with bats roosting in the open middle, a
-    lift or two, and crystals to make good what the bats take."""
+    """Bats: ledges every eight rows with bats roosting in the open middle, and
+    crystals to make good what the bats take. No lifts: a climb timed by a person
+    drifts a few frames from ledge to ledge, and a lift met at another moment is
+    somewhere else."""
     m = Map()
     m.text(148, 1, '%#_____________(__')
     r, left = 141, True
@@ -238,8 +242,6 @@ def stage6():
             m.put(r + 3, 9 if left else 10, 'B')
         if k % 4 == 2:
             m.put(r, 7 if left else 12, 'D')
-        if k % 5 == 3:
-            m.put(r + 2, 8 if left else 11, 'U')
         if k in (3, 8, 13):
             m.put(r - 1, 5 if left else 14, 'J')
         if k == 6:
@@ -254,7 +256,7 @@ def stage6():
 
 def stage7():
     """Black holes: short ledges every nine rows, a black hole in every gap,
-    spike blocks and damage blocks at the ends; the last and hardest climb."""
+    damage blocks at the ends; the last and hardest climb."""
     m = Map()
     m.text(148, 1, '~|_____________`~_')
     r, left = 140, True
@@ -270,10 +272,6 @@ def stage7():
             m.put(r + 4, 10 if left else 9, 'X')
         if k % 2 == 0:
             m.put(r, 6 if left else 13, 'D')
-        if k % 5 == 2:
-            m.put(r + 6, 7, 'E')
-        if k % 5 == 4:
-            m.put(r + 2, 6 if left else 8, 'M')
         if k in (4, 10):
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 7:
