@@ -84,6 +84,7 @@ bool StartVideo() {
     Win32State& st = State();
     if (st.videoUp) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    D3D11_BeforeDriverLoads();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         st.videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

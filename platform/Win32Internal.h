@@ -8,3 +8,7 @@
 // (hidden) until the process ends, so a GL context made on it stays usable for
 // releasing its objects during shutdown.
 SDL_Window* Win32_GetSdlWindow(HWND hwnd);
+
+// The Direct3D stand-in's say before the GL driver loads (platform/d3d11/Objects.cpp):
+// on the software renderer, how many rasterizer threads it starts.
+void D3D11_BeforeDriverLoads();

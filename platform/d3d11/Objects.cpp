@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
+#include "platform/Win32Internal.h"
 #include "platform/d3d11/Internal.h"
 
 using namespace d3d11detail;
@@ -376,8 +378,42 @@ bool TextureFormat(DXGI_FORMAT format, bool depthBinding, FormatInfo& out) {
 
 // ---- Core ----------------------------------------------------------------------
 
+}  // namespace d3d11detail
+
+// Mesa's software renderer (llvmpipe) starts one rasterizer thread per processor of the
+// machine, whatever cores the process may use (fifteen under `taskset -c 0,1` here), and
+// wakes them all for every batch of work. Measured on stage 1 of the real program
+// (bench/stage_pace.sh, all cores busy with other work): CPU of all threads per
+// presented frame 30 ms with one thread, 48 with two, 49 with four, 47 with the default.
+// One thread beside the main one costs least and still rasterizes a frame while the
+// next is prepared. So, when the user has not chosen (LP_NUM_THREADS) and the driver
+// will be the software one (no GPU render node, or software asked for), it gets one.
+void D3D11_BeforeDriverLoads() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (std::getenv("LP_NUM_THREADS")) return;
+    bool software = false;
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::strcmp(always, "0") != 0) software = true;
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    if (gallium && std::strcmp(gallium, "llvmpipe") == 0) software = true;
+    if (!software) {
+        software = true;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+            if (entry.path().filename().string().rfind("renderD", 0) == 0) software = false;
+        }
+    }
+    if (!software) return;
+    setenv("LP_NUM_THREADS", "1", 0);
+}
+
+namespace d3d11detail {
+
 bool Core::Start() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        D3D11_BeforeDriverLoads();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         m_startedVideo = true;
     }
