@@ -1,72 +1,11 @@
-// The graphics half of the test seam.
-#include <dlfcn.h>
-#include <link.h>
+// The graphics half of the test seam: it sets and reads SeamState, and reads textures
+// and programs through the platform's own objects.
+#include <algorithm>
 
-#include <cstring>
-
+#include "platform/TestSeam.h"
 #include "platform/d3d11/Internal.h"
 
 using namespace d3d11detail;
-
-namespace {
-
-struct SeamState {
-    std::array<int, static_cast<size_t>(testseam::GfxCall::Count)> failIn{};
-    std::array<std::uint64_t, static_cast<size_t>(testseam::GfxCall::Count)> calls{};
-    int live = 0;
-    bool recording = false;
-    std::vector<testseam::DrawRecord> draws;
-    bool readBack = false;
-    std::uint64_t presents = 0;
-    testseam::Frame frame;
-};
-
-SeamState& Seam() {
-    static SeamState state;
-    return state;
-}
-
-}  // namespace
-
-namespace d3d11detail {
-
-bool ShouldFail(testseam::GfxCall call) {
-    SeamState& s = Seam();
-    const auto i = static_cast<size_t>(call);
-    ++s.calls[i];
-    if (s.failIn[i] > 0 && --s.failIn[i] == 0) return true;
-    return false;
-}
-
-void CountLive(int delta) { Seam().live += delta; }
-
-bool RecordingDraws() { return Seam().recording; }
-
-void RecordDraw(int topology, unsigned vertexCount, const void* vertices, unsigned stride) {
-    testseam::DrawRecord r;
-    r.topology = topology;
-    r.vertexCount = vertexCount;
-    r.stride = stride;
-    if (vertices) {
-        const auto* b = static_cast<const std::uint8_t*>(vertices);
-        r.vertices.assign(b, b + static_cast<size_t>(vertexCount) * stride);
-    }
-    Seam().draws.push_back(std::move(r));
-}
-
-bool ReadingBackFrames() { return Seam().readBack; }
-
-void CountPresent() { ++Seam().presents; }
-
-void StoreFrame(int width, int height, std::vector<std::uint8_t> rgba) {
-    SeamState& s = Seam();
-    s.frame.width = width;
-    s.frame.height = height;
-    s.frame.rgba = std::move(rgba);
-    s.frame.presents = s.presents;
-}
-
-}  // namespace d3d11detail
 
 namespace testseam {
 
@@ -135,30 +74,3 @@ int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* nam
 }
 
 }  // namespace testseam
-
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa's software renderer keeps a few small blocks to the end of the process;
-// they are its own, not ours. Keep the driver loaded to the end so the leak
-// check can tell whose they are, and leave them out of its report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
-
-namespace d3d11detail {
-void PinDriverForLeakCheck() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);  // one more reference: never unloaded
-            }
-            return 0;
-        },
-        nullptr);
-}
-}  // namespace d3d11detail
-#else
-namespace d3d11detail {
-void PinDriverForLeakCheck() {}
-}  // namespace d3d11detail
-#endif
