@@ -775,6 +775,11 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         from = m[0].second;
     }
     out.append(from, body.cend());
+    // A block this cannot read (one with an instance name) stays single: one draw a call.
+    static const std::regex anyBlock(R"(uniform\s+\w+\s*\{)");
+    const auto blocks = std::distance(std::sregex_iterator(body.begin(), body.end(), anyBlock), std::sregex_iterator());
+    const auto rewritten = std::distance(std::sregex_iterator(body.begin(), body.end(), block), std::sregex_iterator());
+    if (blocks != rewritten && maxDraws > 1) return {};
     if (vertexStage) {
         return head + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n#define zq_id ZQ_DRAW0\n#define main zq_main\n" + out +
                "\n#undef main\nvoid main() {\n    zq_drawOut = ZQ_DRAW0;\n    zq_main();\n"
