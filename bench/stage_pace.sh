@@ -42,7 +42,7 @@ exec xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
     xdotool mousemove $((640 + $1)) $((360 - $2)); sleep 0.2
     xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
   }
-  tap() { xdotool mousemove $((640 + $1)) $((360 - $2)); xdotool mousedown 1 mouseup 1; sleep 0.08; }
+  tap() { xdotool mousemove $((640 + $1)) $((360 - $2)); xdotool mousedown 1 mouseup 1; sleep 0.12; }
   hold() { xdotool mousemove $((640 + $1)) $((360 - $2)); sleep 0.2; xdotool mousedown 1; sleep $3; xdotool mouseup 1; }
 
   # Frames of each one-second window from the first frame at or after $2 (ns), the
@@ -78,7 +78,7 @@ exec xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
     [ -n "$win" ] && xdotool windowfocus --sync "$win" 2>/dev/null
     sleep 1.5
     click 370 -220; sleep 1.5                       # Start on the title
-    if [ $index -ge 3 ]; then hold -70 -50 2.0; fi  # down arrow held: the column at its end
+    if [ $index -ge 3 ]; then hold -70 -50 4.0; fi  # down arrow held (10 px a frame): the column at its end
     if [ $index -eq 3 ]; then for _ in $(seq 1 30); do tap -70 50; done; fi  # 30 steps back up
     if [ $index -le 2 ]; then y=$((250 - 150 * index)); elif [ $index -eq 3 ]; then y=100; else y=$((250 - 150 * (index - 4))); fi
     click -380 $y; sleep 1                          # the stage: its panel opens
