@@ -60,6 +60,11 @@ Win32State& State() {
     return state;
 }
 
+// The window table comes up before main, so it goes after every singleton of the game at
+// exit: an Application left holding its window still destroys it through the window
+// procedure, with SDL still up.
+[[maybe_unused]] const bool g_stateBeforeMain = (State(), true);
+
 HWND FindLive(HWND hwnd) {
     if (!hwnd) return nullptr;
     for (auto& w : State().windows) {
