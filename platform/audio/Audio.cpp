@@ -176,6 +176,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
                          AUDIO_STREAM_CATEGORY)
     : m_impl(std::make_unique<Impl>()) {
     Impl& e = *m_impl;
+    bool systemDevice = false;  // not a test's loopback or none
     ALCint attributes[16] = {};
     int n = 0;
     switch (g_deviceChoice) {
@@ -196,6 +197,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     case testseam::AudioDevice::System: {
         const std::string name = deviceId != nullptr ? Utf16ToUtf8(deviceId) : std::string();
         e.device = OpenSystemDevice(name);
+        systemDevice = true;
         if (wfx != nullptr && wfx->nSamplesPerSec > 0) {
             attributes[n++] = ALC_FREQUENCY;
             attributes[n++] = static_cast<ALCint>(wfx->nSamplesPerSec);
@@ -214,7 +216,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
         }
     }
     if (e.context == nullptr) {
-        if (g_deviceChoice == testseam::AudioDevice::System) SaySilentOnce();
+        if (systemDevice) SaySilentOnce();
         if (flags & AudioEngine_ThrowOnNoAudioHW) throw AudioError("no audio device");
         return;
     }
