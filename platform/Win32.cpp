@@ -39,6 +39,7 @@ struct Win32State {
     std::array<bool, 256> keyDown{};
     std::array<bool, 256> keyPressed{};  // since the last GetAsyncKeyState of that key
     POINT cursorClient;
+    bool pointerOutside = false;  // the pointer left the window: only the desktop knows where it is
     bool videoUp = false;
     bool pumpIdle = true;
     std::uint64_t pumpCount = 0;
@@ -172,6 +173,8 @@ void PumpSdl() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     if (HWND w = WindowOfSdl(e.window.windowID)) Post(w, WM_CLOSE, 0, 0);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) State().pointerOutside = true;
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) State().pointerOutside = false;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -192,6 +195,7 @@ void PumpSdl() {
                 break;
             }
             case SDL_MOUSEMOTION:
+                State().pointerOutside = false;
                 State().cursorClient.x = e.motion.x;
                 State().cursorClient.y = e.motion.y;
                 break;
@@ -456,6 +460,15 @@ SHORT GetAsyncKeyState(int vk) {
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     Win32State& st = State();
+    // Outside the window no motion reaches it: the last position inside would keep a hover
+    // lit. The desktop's own reading is where the pointer really is.
+    if (st.pointerOutside && st.videoUp) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        point->x = x;
+        point->y = y;
+        return TRUE;
+    }
     int wx = 0, wy = 0;
     if (HWND w = MainWindow()) SDL_GetWindowPosition(w->sdl, &wx, &wy);
     point->x = st.cursorClient.x + wx;
