@@ -2,15 +2,18 @@
 
 #include <time.h>
 
-#include "platform/TestSeam.h"
+#include "platform/MMSystemInternal.h"
 
-namespace {
-bool g_manual = false;
-std::uint32_t g_manualNow = 0;
-}  // namespace
+namespace mmsystem {
+ClockState& Clock() {
+    static ClockState state;
+    return state;
+}
+}  // namespace mmsystem
 
 DWORD timeGetTime() {
-    if (g_manual) return g_manualNow;
+    const mmsystem::ClockState& clock = mmsystem::Clock();
+    if (clock.manual) return clock.now;
     // Since boot, not since start: the random seed differs from run to run.
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
@@ -22,21 +25,12 @@ UINT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
 UINT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
 
 void Sleep(DWORD ms) {
-    if (g_manual) {
-        g_manualNow += ms;
+    mmsystem::ClockState& clock = mmsystem::Clock();
+    if (clock.manual) {
+        clock.now += ms;
         return;
     }
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&ts, &ts) != 0) {
     }
 }
-
-namespace testseam {
-void UseManualClock(bool manual, std::uint32_t startMs) {
-    g_manual = manual;
-    g_manualNow = startMs;
-}
-bool IsManualClock() { return g_manual; }
-void AdvanceClock(std::uint32_t ms) { g_manualNow += ms; }
-std::uint32_t ManualClockNow() { return g_manualNow; }
-}  // namespace testseam

@@ -1,9 +1,13 @@
 #pragma once
 // Test seam: lets tests drive the real program without a person at the keyboard.
-// Only tests include this header; the game never does.
+// Only tests, benches and tools include this header and link platform_testseam; the
+// game never does, and the shipped program holds none of it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/audio/AudioInternal.h"
+#include "platform/d3d11/SeamState.h"
 
 namespace testseam {
 
@@ -30,7 +34,7 @@ void SetFrameHook(FrameHook hook, void* user);
 // ---- Audio: which device the next DirectX::AudioEngine opens, and what a
 // loopback device has mixed. Loopback mixes only when asked, so a test hears exact
 // samples at its own pace.
-enum class AudioDevice { System, Loopback, None };
+using AudioDevice = audio::Device;  // System, Loopback, None
 void UseAudioDevice(AudioDevice device, int loopbackRate = 44100);
 // Stereo, interleaved float frames from the current engine's loopback device
 // (empty when the current engine has none).
@@ -48,29 +52,15 @@ int LiveAudioObjects();
 
 }  // namespace testseam
 
-// ---- Graphics (platform/d3d11/Seam.cpp): failure injection, draw records, frames.
+// ---- Graphics (platform/testseam/Graphics.cpp): failure injection, draw records, frames.
 class ID3D11Texture2D;
 class ID3D11VertexShader;
 class ID3D11PixelShader;
 
 namespace testseam {
 
-// Platform calls that a test can make fail, one call at a time.
-enum class GfxCall : int {
-    CreateFactory,
-    CreateDevice,
-    CreateSwapChain,
-    GetBuffer,
-    CreateRenderTargetView,
-    CreateTexture2D,
-    CreateDepthStencilView,
-    CreateShaderResourceView,
-    CreateBuffer,
-    CreateVertexShader,
-    CreatePixelShader,
-    CreateInputLayout,
-    Count,
-};
+// Platform calls that a test can make fail, one call at a time (CreateDevice, ...).
+using GfxCall = d3d11detail::GfxCall;
 // The next call of that kind (the nth from now, n >= 1) fails as a refused call would.
 void FailGfxCall(GfxCall call, int nth = 1);
 void ClearGfxFailures();
@@ -79,23 +69,14 @@ std::uint64_t GfxCallCount(GfxCall call);
 // Direct3D and DXGI objects alive right now (a leak check).
 int LiveGfxObjects();
 
-struct DrawRecord {
-    int topology = 0;  // D3D11_PRIMITIVE_TOPOLOGY
-    unsigned vertexCount = 0;
-    unsigned stride = 0;
-    std::vector<std::uint8_t> vertices;  // from input slot 0, vertexCount * stride bytes
-};
+// One record a draw: topology, vertices of input slot 0, and the texture it sampled.
+using DrawRecord = d3d11detail::DrawRecord;
 void RecordDraws(bool on);  // also clears what was recorded
 std::vector<DrawRecord> TakeDrawRecords();
 
 // When on, every Present reads the presented frame back (which also waits for it).
 void ReadBackFrames(bool on);
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
-    std::uint64_t presents = 0;      // Present calls when it was read
-};
+using Frame = d3d11detail::Frame;  // width, height, rgba top row first, presents
 const Frame& LastFrame();
 
 // A mip level of a colour texture as 8-bit RGBA, top row first; empty when unreadable.

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/MMSystem.h"
-#include "platform/TestSeam.h"
 #include "platform/Utf.h"
 #include "platform/Win32Internal.h"
 
@@ -43,7 +42,7 @@ struct Win32State {
     bool videoUp = false;
     bool pumpIdle = true;
     std::uint64_t pumpCount = 0;
-    testseam::FrameHook hook = nullptr;
+    win32::PumpHook hook = nullptr;
     void* hookUser = nullptr;
 
     ~Win32State() {
@@ -545,21 +544,17 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR source, int sourceBytes, WC
     return static_cast<int>(out.size());
 }
 
-namespace testseam {
+namespace win32 {
 
-void SetKeyDown(int virtualKey, bool down) { SetKey(virtualKey, down); }
+void SetKeyState(int virtualKey, bool down) { SetKey(virtualKey, down); }
 
 void SetCursorClient(int x, int y) {
     State().cursorClient.x = x;
     State().cursorClient.y = y;
 }
 
-void PushKeyMessage(int virtualKey) {
-    if (HWND w = MainWindow()) Post(w, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
-}
-
-void PushCloseRequest() {
-    if (HWND w = MainWindow()) Post(w, WM_CLOSE, 0, 0);
+void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HWND w = MainWindow()) Post(w, message, wParam, lParam);
 }
 
 void ResetInput() {
@@ -569,13 +564,13 @@ void ResetInput() {
     st.cursorClient = POINT{};
 }
 
-void SetFrameHook(FrameHook hook, void* user) {
+void SetPumpHook(PumpHook hook, void* user) {
     State().hook = hook;
     State().hookUser = user;
     State().pumpCount = 0;
 }
 
-}  // namespace testseam
+}  // namespace win32
 
 void EnterProgramFolder() {
     char* base = SDL_GetBasePath();

@@ -1,6 +1,10 @@
 #pragma once
-// Platform-internal access to the SDL window behind a window handle.
+// Platform-internal access to the window system: the SDL window behind a handle, and
+// the input state that the test seam (platform_testseam) feeds. The program itself
+// never calls the input half; its state then comes only from SDL's events.
 #include <SDL.h>
+
+#include <cstdint>
 
 #include "platform/WinTypes.h"
 
@@ -8,3 +12,18 @@
 // (hidden) until the process ends, so a GL context made on it stays usable for
 // releasing its objects during shutdown.
 SDL_Window* Win32_GetSdlWindow(HWND hwnd);
+
+namespace win32 {
+
+// The key and button table that SDL's events feed: held state, and a press sets the low bit.
+void SetKeyState(int virtualKey, bool down);
+void SetCursorClient(int x, int y);  // client pixels, y down
+void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);  // nothing without a window
+void ResetInput();
+
+// Called at the start of every message pump (the first PeekMessageW of a frame) with
+// the number of pumps so far; setting it restarts the count.
+using PumpHook = void (*)(void* user, std::uint64_t pumpIndex);
+void SetPumpHook(PumpHook hook, void* user);
+
+}  // namespace win32

@@ -14,18 +14,12 @@
 #include <string>
 
 #include "platform/MMSystem.h"
-#include "platform/TestSeam.h"
 #include "platform/Utf.h"
 #include "platform/audio/AudioInternal.h"
 
 namespace DirectX {
 
 namespace {
-
-testseam::AudioDevice g_deviceChoice = testseam::AudioDevice::System;
-int g_loopbackRate = 44100;
-ALCdevice* g_loopbackDevice = nullptr;  // of the newest engine that opened one
-int g_liveObjects = 0;                  // AL sources and buffers alive
 
 // The virtual clock of a voice reads the game's millisecond clock, so a test on the
 // manual clock moves silent sounds forward exactly as it moves the game.
@@ -155,7 +149,7 @@ struct SoundEffectInstance::Impl {
             alSourceStop(source);
             alSourcei(source, AL_BUFFER, 0);
             alDeleteSources(1, &source);
-            --g_liveObjects;
+            --audio::Kit().liveObjects;
         }
         source = 0;
     }
@@ -165,7 +159,7 @@ void SoundEffect::Impl::DropBuffer() {
     if (buffer == 0) return;
     if (engine != nullptr && engine->MakeCurrent()) {
         alDeleteBuffers(1, &buffer);
-        --g_liveObjects;
+        --audio::Kit().liveObjects;
     }
     buffer = 0;
 }
@@ -179,10 +173,10 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     bool systemDevice = false;  // not a test's loopback or none
     ALCint attributes[16] = {};
     int n = 0;
-    switch (g_deviceChoice) {
-    case testseam::AudioDevice::None:
+    switch (audio::Kit().nextDevice) {
+    case audio::Device::None:
         break;
-    case testseam::AudioDevice::Loopback: {
+    case audio::Device::Loopback: {
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (open != nullptr) e.device = open(nullptr);
         e.loopback = e.device != nullptr;
@@ -191,10 +185,10 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
         attributes[n++] = ALC_FORMAT_TYPE_SOFT;
         attributes[n++] = ALC_FLOAT_SOFT;
         attributes[n++] = ALC_FREQUENCY;
-        attributes[n++] = g_loopbackRate;
+        attributes[n++] = audio::Kit().loopbackRate;
         break;
     }
-    case testseam::AudioDevice::System: {
+    case audio::Device::System: {
         const std::string name = deviceId != nullptr ? Utf16ToUtf8(deviceId) : std::string();
         e.device = OpenSystemDevice(name);
         systemDevice = true;
@@ -224,7 +218,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     e.hasDisconnect = alcIsExtensionPresent(e.device, "ALC_EXT_disconnect") == ALC_TRUE;
     e.hasDirectChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     alDistanceModel(AL_NONE);
-    if (e.loopback) g_loopbackDevice = e.device;
+    if (e.loopback) audio::Kit().loopbackDevice = e.device;
 }
 
 AudioEngine::~AudioEngine() {
@@ -243,7 +237,7 @@ AudioEngine::~AudioEngine() {
         alcDestroyContext(e.context);
     }
     if (e.device != nullptr) {
-        if (g_loopbackDevice == e.device) g_loopbackDevice = nullptr;
+        if (audio::Kit().loopbackDevice == e.device) audio::Kit().loopbackDevice = nullptr;
         alcCloseDevice(e.device);
     }
 }
@@ -307,7 +301,7 @@ SoundEffect::SoundEffect(AudioEngine* engine, const WCHAR* waveFileName) : m_imp
         alGetError();
         alGenBuffers(1, &s.buffer);
         if (alGetError() != AL_NO_ERROR) throw AudioError("cannot make a sound buffer");
-        ++g_liveObjects;
+        ++audio::Kit().liveObjects;
         s.engine = e;
         alBufferData(s.buffer, AL_FORMAT_STEREO16, pcm.samples.data(),
                      static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
@@ -345,7 +339,7 @@ std::unique_ptr<SoundEffectInstance> SoundEffect::CreateInstance(SOUND_EFFECT_IN
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() == AL_NO_ERROR) {
-            ++g_liveObjects;
+            ++audio::Kit().liveObjects;
             voice->source = source;
             // Every sound is 2-D: at the listener, unattenuated, each channel to its side.
             alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -485,24 +479,9 @@ SoundState SoundEffectInstance::GetState() { return m_impl->State(); }
 
 }  // namespace DirectX
 
-namespace testseam {
-
-void UseAudioDevice(AudioDevice device, int loopbackRate) {
-    DirectX::g_deviceChoice = device;
-    DirectX::g_loopbackRate = loopbackRate;
+namespace audio {
+KitState& Kit() {
+    static KitState state;
+    return state;
 }
-
-std::vector<float> RenderAudio(size_t frames) {
-    std::vector<float> out;
-    if (DirectX::g_loopbackDevice == nullptr) return out;
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(DirectX::g_loopbackDevice, "alcRenderSamplesSOFT"));
-    if (render == nullptr) return out;
-    out.resize(frames * 2);
-    render(DirectX::g_loopbackDevice, out.data(), static_cast<ALCsizei>(frames));
-    return out;
-}
-
-int LiveAudioObjects() { return DirectX::g_liveObjects; }
-
-}  // namespace testseam
+}  // namespace audio

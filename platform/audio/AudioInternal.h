@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SDL_RWops;
+struct ALCdevice_struct;  // ALCdevice
 
 namespace audio {
 
@@ -20,5 +21,16 @@ struct Pcm {
 // Both throw DirectX::AudioError for anything SDL refuses to read or convert.
 Pcm DecodeWav(SDL_RWops* source);  // takes ownership of source, closes it
 Pcm LoadWavFile(const std::string& utf8Path);
+
+// Which device the next engine opens, and what the test seam (platform_testseam) reads
+// back. The program never changes the defaults: every engine opens the system device.
+enum class Device { System, Loopback, None };
+struct KitState {
+    Device nextDevice = Device::System;
+    int loopbackRate = 44100;
+    ALCdevice_struct* loopbackDevice = nullptr;  // of the newest engine that opened one
+    int liveObjects = 0;                         // AL sources and buffers alive
+};
+KitState& Kit();
 
 }  // namespace audio

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/Audio.h"
-#include "platform/TestSeam.h"
 #include "platform/audio/AudioInternal.h"
 
 namespace audio {
@@ -173,22 +172,3 @@ Pcm LoadWavFile(const std::string& utf8Path) {
 }
 
 }  // namespace audio
-
-namespace testseam {
-
-bool DecodeWavBytes(const void* data, size_t size, WavInfo* info) {
-    if (size > 0x7FFFFFFF) return false;
-    try {
-        audio::Pcm pcm = audio::DecodeWav(SDL_RWFromConstMem(data, static_cast<int>(size)));
-        if (info != nullptr) {
-            info->rate = pcm.rate;
-            info->frames = pcm.frames;
-            info->samples = std::move(pcm.samples);
-        }
-        return true;
-    } catch (const DirectX::AudioError&) {
-        return false;
-    }
-}
-
-}  // namespace testseam

@@ -495,17 +495,7 @@ void ID3D11DeviceContext::OMGetDepthStencilState(ID3D11DepthStencilState** state
 
 void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
     ContextImpl* c = Ctx(this);
-    if (RecordingDraws()) {
-        BufferImpl* vb = c->m_vertexBuffers[0];
-        const UINT stride = c->m_strides[0];
-        const std::uint8_t* bytes = nullptr;
-        if (vb && !vb->m_cpu.empty()) {
-            const size_t first = c->m_offsets[0] + static_cast<size_t>(startVertexLocation) * stride;
-            const size_t want = static_cast<size_t>(vertexCount) * stride;
-            if (first + want <= vb->m_cpu.size()) bytes = vb->m_cpu.data() + first;
-        }
-        RecordDraw(static_cast<int>(c->m_topology), vertexCount, bytes, bytes ? stride : 0);
-    }
+    if (RecordingDraws()) RecordDraw(*c, vertexCount, startVertexLocation);
     GLenum mode = 0;
     if (vertexCount == 0 || !c->m_vs || !c->m_ps || !DrawMode(c->m_topology, mode)) return;
 

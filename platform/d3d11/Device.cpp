@@ -9,7 +9,6 @@
 #include "platform/d3d11/Internal.h"
 
 using namespace d3d11detail;
-using testseam::GfxCall;
 
 namespace {
 

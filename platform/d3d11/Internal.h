@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/D3D11.h"
-#include "platform/TestSeam.h"
+#include "platform/d3d11/SeamState.h"
 
 namespace d3d11detail {
 
@@ -41,10 +41,9 @@ struct Access {
     static Kind KindOf(const IUnknown* object) { return object->m_kind; }
 };
 
-// Counters and failure injection shared with the test seam.
-bool ShouldFail(testseam::GfxCall call);
+// Counters, failure injection and draw records, kept in SeamState.
+bool ShouldFail(GfxCall call);
 void CountLive(int delta);
-void RecordDraw(int topology, unsigned vertexCount, const void* vertices, unsigned stride);
 bool RecordingDraws();
 bool ReadingBackFrames();
 void StoreFrame(int width, int height, std::vector<std::uint8_t> rgbaTopRowFirst);
@@ -357,6 +356,10 @@ public:
     DXGI_SWAP_CHAIN_DESC m_desc;
     Texture2DImpl* m_backBuffer;  // one reference
 };
+
+// The record of a draw as it is asked for: what input slot 0 holds and the texture
+// slot 0 samples. Only while RecordingDraws().
+void RecordDraw(const ContextImpl& context, UINT vertexCount, UINT startVertex);
 
 template <class T, class I>
 T* Impl(I* object) {

@@ -100,6 +100,23 @@ TEST_F(SpriteShader, SourceRectanglePicksOneFrameOfASheet) {
     EXPECT_TRUE(Near(Pixel(f, 671, 391), (127 * 4) & 0xFF, 63 * 4, 0, 0)) << Pixel(f, 671, 391);
 }
 
+TEST_F(SpriteShader, EachDrawRecordNamesTheTextureItSampled) {
+    ZqTexture first;
+    ZqTexture second;
+    MakeTexture(first, 2, 2, Gradient(2, 2, 0));
+    MakeTexture(second, 2, 2, Gradient(2, 2, 0));
+    testseam::RecordDraws(true);
+    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
+    Sprites().DrawTex(&second, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
+    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
+    const auto draws = testseam::TakeDrawRecords();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].texture, first.m_resource);
+    EXPECT_EQ(draws[1].texture, second.m_resource);
+    EXPECT_EQ(draws[2].texture, first.m_resource);
+    EXPECT_NE(first.m_resource, second.m_resource);
+}
+
 TEST_F(SpriteShader, CornersFollowThePivot) {
     ZqTexture picture;
     MakeTexture(picture, 2, 2, Gradient(2, 2, 0));

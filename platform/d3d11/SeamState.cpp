@@ -1,0 +1,86 @@
+// The state behind the graphics half of the test seam, and the calls the platform makes
+// into it. With the defaults it only counts.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+#include "platform/d3d11/Internal.h"
+
+namespace d3d11detail {
+
+SeamState& Seam() {
+    static SeamState state;
+    return state;
+}
+
+bool ShouldFail(GfxCall call) {
+    SeamState& s = Seam();
+    const auto i = static_cast<size_t>(call);
+    ++s.calls[i];
+    if (s.failIn[i] > 0 && --s.failIn[i] == 0) return true;
+    return false;
+}
+
+void CountLive(int delta) { Seam().live += delta; }
+
+bool RecordingDraws() { return Seam().recording; }
+
+void RecordDraw(const ContextImpl& c, UINT vertexCount, UINT startVertex) {
+    DrawRecord r;
+    r.topology = static_cast<int>(c.m_topology);
+    r.vertexCount = vertexCount;
+    const BufferImpl* vb = c.m_vertexBuffers[0];
+    const UINT stride = c.m_strides[0];
+    if (vb && !vb->m_cpu.empty()) {
+        const size_t first = c.m_offsets[0] + static_cast<size_t>(startVertex) * stride;
+        const size_t want = static_cast<size_t>(vertexCount) * stride;
+        if (first + want <= vb->m_cpu.size()) {
+            r.stride = stride;
+            r.vertices.assign(vb->m_cpu.begin() + first, vb->m_cpu.begin() + first + want);
+        }
+    }
+    if (const ShaderResourceViewImpl* view = c.m_psViews[0]) r.texture = view->m_texture;
+    Seam().draws.push_back(std::move(r));
+}
+
+bool ReadingBackFrames() { return Seam().readBack; }
+
+void CountPresent() { ++Seam().presents; }
+
+void StoreFrame(int width, int height, std::vector<std::uint8_t> rgba) {
+    SeamState& s = Seam();
+    s.frame.width = width;
+    s.frame.height = height;
+    s.frame.rgba = std::move(rgba);
+    s.frame.presents = s.presents;
+}
+
+}  // namespace d3d11detail
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software renderer keeps a few small blocks to the end of the process;
+// they are its own, not ours. Keep the driver loaded to the end so the leak
+// check can tell whose they are, and leave them out of its report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+
+namespace d3d11detail {
+void PinDriverForLeakCheck() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so")) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);  // one more reference: never unloaded
+            }
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace d3d11detail
+#else
+namespace d3d11detail {
+void PinDriverForLeakCheck() {}
+}  // namespace d3d11detail
+#endif

@@ -1,0 +1,62 @@
+#pragma once
+// What the graphics half of the test seam reaches inside platform/: refused calls to
+// inject, counters, the draw records and the read-back frame. The program keeps the
+// defaults (nothing refused, nothing recorded, nothing read back); only
+// platform_testseam changes them. No GL here: tests see these types through
+// platform/TestSeam.h.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ID3D11Texture2D;
+
+namespace d3d11detail {
+
+// Platform calls that a test can make fail, one call at a time.
+enum class GfxCall : int {
+    CreateFactory,
+    CreateDevice,
+    CreateSwapChain,
+    GetBuffer,
+    CreateRenderTargetView,
+    CreateTexture2D,
+    CreateDepthStencilView,
+    CreateShaderResourceView,
+    CreateBuffer,
+    CreateVertexShader,
+    CreatePixelShader,
+    CreateInputLayout,
+    Count,
+};
+
+struct DrawRecord {
+    int topology = 0;  // D3D11_PRIMITIVE_TOPOLOGY
+    unsigned vertexCount = 0;
+    unsigned stride = 0;
+    std::vector<std::uint8_t> vertices;  // from input slot 0, vertexCount * stride bytes
+    // The texture the pixel shader sampled: the one behind the view in slot 0, or null.
+    // A test maps it back to a slot of the texture table through ZqTexture::m_resource.
+    const ID3D11Texture2D* texture = nullptr;
+};
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // top row first
+    std::uint64_t presents = 0;      // Present calls when it was read
+};
+
+struct SeamState {
+    std::array<int, static_cast<std::size_t>(GfxCall::Count)> failIn{};  // 0: never
+    std::array<std::uint64_t, static_cast<std::size_t>(GfxCall::Count)> calls{};
+    int live = 0;  // Direct3D and DXGI objects alive
+    bool recording = false;
+    std::vector<DrawRecord> draws;
+    bool readBack = false;
+    std::uint64_t presents = 0;
+    Frame frame;
+};
+SeamState& Seam();
+
+}  // namespace d3d11detail
