@@ -293,7 +293,9 @@ TEST(AudioKitFiles, MalformedFilesThrowAndLeaveNothingBehind) {
         const fs::path path = fs::path(ZQ_FIXTURES) / "audio" / c.file;
         const std::string refusal = RefusalOf(engine, path);
         EXPECT_NE(refusal, kLoaded) << c.file;
-        if (c.refusal) EXPECT_EQ(refusal, c.refusal) << c.file;
+        if (c.refusal) {
+            EXPECT_EQ(refusal, c.refusal) << c.file;
+        }
         const std::vector<std::uint8_t> bytes = ReadAll(path);
         EXPECT_FALSE(testseam::DecodeWavBytes(bytes.data(), bytes.size())) << c.file;
         EXPECT_EQ(testseam::LiveAudioObjects(), before) << c.file;
