@@ -549,6 +549,7 @@ namespace win32 {
 void SetKeyState(int virtualKey, bool down) { SetKey(virtualKey, down); }
 
 void SetCursorClient(int x, int y) {
+    State().pointerOutside = false;  // a fed position is one inside the window
     State().cursorClient.x = x;
     State().cursorClient.y = y;
 }
@@ -562,6 +563,7 @@ void ResetInput() {
     st.keyDown.fill(false);
     st.keyPressed.fill(false);
     st.cursorClient = POINT{};
+    st.pointerOutside = false;
 }
 
 void SetPumpHook(PumpHook hook, void* user) {
