@@ -4,6 +4,8 @@
 set -uo pipefail
 exe=$1
 fail() { echo "FAIL: $*"; exit 1; }
+# Under the sanitizers stderr is compared whole: no list of the leak suppressions that matched.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
 
 # No display: the window cannot be made.
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$exe" 2>&1 >/dev/null)
