@@ -44,6 +44,7 @@ void RecordDraw(const ContextImpl& c, UINT vertexCount, UINT startVertex) {
         }
     }
     if (const ShaderResourceViewImpl* view = c.m_psViews[0]) r.texture = view->m_texture;
+    if (const BufferImpl* block = c.m_vsConstants[0]) r.constants = block->m_cpu;
     Seam().draws.push_back(std::move(r));
 }
 

@@ -38,6 +38,9 @@ struct DrawRecord {
     // The texture the pixel shader sampled: the one behind the view in slot 0, or null.
     // A test maps it back to a slot of the texture table through ZqTexture::m_resource.
     const ID3D11Texture2D* texture = nullptr;
+    // The vertex stage's constant block 0 as the draw read it, when it is a dynamic
+    // buffer (the sprite shader's: world matrix, then colour); else empty.
+    std::vector<std::uint8_t> constants;
 };
 
 struct Frame {

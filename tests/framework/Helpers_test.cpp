@@ -140,8 +140,19 @@ TEST(Random01, IsTheDrawOver32767AndReachesBothEnds) {
         srand(static_cast<unsigned>(i));
         EXPECT_EQ(Random01(), static_cast<float>(r / 32767.0)) << "seed " << i;
     }
-    EXPECT_EQ(static_cast<float>(0 / 32767.0), 0.0f);
-    EXPECT_EQ(static_cast<float>(32767 / 32767.0), 1.0f);
+    // Seeds whose first draw is 0 and 32767: Random01 gives exactly 0 and 1 for them.
+    bool sawZero = false;
+    bool sawOne = false;
+    for (unsigned seed = 0; seed < (1u << 24) && !(sawZero && sawOne); ++seed) {
+        srand(seed);
+        const int r = rand();
+        if (r != 0 && r != 32767) continue;
+        srand(seed);
+        EXPECT_EQ(Random01(), r == 0 ? 0.0f : 1.0f) << "seed " << seed;
+        (r == 0 ? sawZero : sawOne) = true;
+    }
+    EXPECT_TRUE(sawZero);
+    EXPECT_TRUE(sawOne);
 }
 
 TEST(SeedRandom, SeedsFromTheMillisecondClock) {

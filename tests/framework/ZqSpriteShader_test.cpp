@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/SpriteTransformScope.h"
 #include "framework/ZqTexture.h"
 #include "tests/framework/GraphicsFixture.h"
+#include "tests/framework/SpriteDraws.h"
 
 using DirectX::SimpleMath::Color;
 using DirectX::SimpleMath::Matrix;
@@ -100,21 +102,31 @@ TEST_F(SpriteShader, SourceRectanglePicksOneFrameOfASheet) {
     EXPECT_TRUE(Near(Pixel(f, 671, 391), (127 * 4) & 0xFF, 63 * 4, 0, 0)) << Pixel(f, 671, 391);
 }
 
-TEST_F(SpriteShader, EachDrawRecordNamesTheTextureItSampled) {
+TEST_F(SpriteShader, EachDrawRecordNamesTheTextureWorldAndColourItDrewWith) {
     ZqTexture first;
     ZqTexture second;
     MakeTexture(first, 2, 2, Gradient(2, 2, 0));
     MakeTexture(second, 2, 2, Gradient(2, 2, 0));
+    const Color red{1.0f, 0.0f, 0.0f, 0.5f};
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
     testseam::RecordDraws(true);
-    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
-    Sprites().DrawTex(&second, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
-    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, nullptr, &kCentre);
-    const auto draws = testseam::TakeDrawRecords();
-    ASSERT_EQ(draws.size(), 3u);
-    EXPECT_EQ(draws[0].texture, first.m_resource);
-    EXPECT_EQ(draws[1].texture, second.m_resource);
-    EXPECT_EQ(draws[2].texture, first.m_resource);
+    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    {
+        SpriteTransformScope scope(DirectX::SimpleMath::Matrix::CreateTranslation(30.0f, -40.0f, 0.0f));
+        Sprites().DrawTex(&second, 0, 0, 8, 8, nullptr, &red, &kCentre);
+    }
+    Sprites().DrawTex(&first, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    const auto sprites = spritedraws::Sprites(testseam::TakeDrawRecords());
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[0].texture, first.m_resource);
+    EXPECT_EQ(sprites[1].texture, second.m_resource);
+    EXPECT_EQ(sprites[2].texture, first.m_resource);
     EXPECT_NE(first.m_resource, second.m_resource);
+    EXPECT_EQ(sprites[1].ScreenX(), 30.0f);
+    EXPECT_EQ(sprites[1].ScreenY(), -40.0f);
+    EXPECT_EQ(sprites[1].colour, red);
+    EXPECT_EQ(sprites[2].ScreenX(), 0.0f) << "the scope put the identity back";
+    EXPECT_EQ(sprites[2].colour, white);
 }
 
 TEST_F(SpriteShader, CornersFollowThePivot) {

@@ -15,6 +15,13 @@ std::string NextClassName() {
     static int n = 0;
     return "WindowTest" + std::to_string(++n);
 }
+// Earlier tests of the same process may leave messages queued (a WM_QUIT of a window
+// they closed); a test that reads the queue starts from an empty one.
+void EmptyTheQueue() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
 }  // namespace
 
 TEST(ZqWindow, ClientAreaIsExactlyTheSizeAskedFor) {
@@ -47,6 +54,7 @@ TEST(ZqWindow, EscapeAndCloseRequestDestroyTheWindowAndPostQuit) {
         {"close box", [] { testseam::PushCloseRequest(); }},
     };
     for (const Case& c : cases) {
+        EmptyTheQueue();
         ZqWindow window;
         ASSERT_TRUE(window.Create(320, 200, "t", NextClassName())) << c.name;
         HWND hwnd = window.m_hWnd;

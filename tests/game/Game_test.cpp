@@ -270,6 +270,32 @@ TEST_F(SceneMachine, StatesTwoAndElevenRunTheirEnterSteps)
     EXPECT_FALSE(m_game->m_titleScene.m_music->IsPaused()) << "stopped, not paused";
 }
 
+TEST_F(SceneMachine, TheCreditsAskForTheTitleInTheFrameTheirScrollFirstReaches2880)
+{
+    m_game->Init();
+    harness::Frame(*m_game);
+    struct Case {
+        bool held;
+        int frames;  // the enter frame included: it scrolls too
+    };
+    const Case cases[] = {{false, 2880}, {true, 720}};
+    for (const Case& c : cases) {
+        testseam::SetKeyDown(VK_LBUTTON, c.held);
+        m_game->ChangeScene(SceneState::EndCreditsEnter);
+        int frames = 0;
+        while (frames < 4000) {
+            m_game->Update();
+            ++frames;
+            if (m_game->m_state != SceneState::EndCredits) break;
+            ASSERT_LT(m_game->m_endCreditsScene.m_scrolled, 2880.0f) << "held " << c.held << ", frame " << frames;
+        }
+        EXPECT_EQ(m_game->m_state, SceneState::TitleEnter) << "held " << c.held;
+        EXPECT_EQ(frames, c.frames) << "held " << c.held;
+        EXPECT_EQ(m_game->m_endCreditsScene.m_scrolled, 2880.0f) << "held " << c.held;
+    }
+    testseam::ResetInput();
+}
+
 TEST_F(SceneMachine, AStateOutsideTheMachineDoesNothingAndShowsTheBackground)
 {
     m_game->Init();

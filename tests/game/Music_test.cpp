@@ -196,6 +196,33 @@ TEST_F(Music, StageSelectFromTheMenuStartsTheMenuMusicOver)
     EXPECT_NEAR(Listen(4096).position, 2048 + 4096, 128);
 }
 
+TEST_F(Music, AStageClearKeepsTheStageMusicAndStageSelectGoesOnWithTheMenuMusic)
+{
+    m_game->SwitchBgm(SceneState::MenuEnter);  // stage select plays the menu's track
+    EXPECT_NEAR(Listen(6000).position, 6000, 64);
+    m_game->SwitchBgm(SceneState::StageEnter);
+    EXPECT_TRUE(m_game->m_menuScene.m_music->IsPaused());
+    EXPECT_NEAR(Listen(4096).position, 4096, 64);
+
+    // The goal: the result screen switches no music.
+    m_game->ChangeScene(SceneState::StageClearEnter);
+    m_game->Update();
+    ASSERT_EQ(m_game->m_state, SceneState::StageClear);
+    EXPECT_TRUE(m_game->m_stageScene.m_stageMusic->IsPlaying());
+    const Heard clear = Listen(2048);
+    EXPECT_NEAR(clear.gain, 0.06, 1e-4) << "the stage's track";
+    EXPECT_NEAR(clear.position, 4096 + 2048, 128) << "still going, not started over";
+
+    // A click on to stage select: the menu's track continues where the stage paused it.
+    m_game->ChangeScene(SceneState::StageSelectEnter);
+    m_game->Update();
+    ASSERT_EQ(m_game->m_state, SceneState::StageSelect);
+    EXPECT_TRUE(m_game->m_stageScene.m_stageMusic->IsPaused());
+    const Heard select = Listen(2048);
+    EXPECT_NEAR(select.gain, 0.03, 1e-4) << "the menu's track";
+    EXPECT_NEAR(select.position, 6000 + 2048, 128) << "continued, not restarted";
+}
+
 TEST_F(Music, TheCreditsStopEveryOtherSoundAndTheTitleStopsTheCredits)
 {
     m_game->SwitchBgm(SceneState::StageEnter);

@@ -111,6 +111,91 @@ TEST_F(TextureTable, HandsTheScenesTheirSlotsInOrder)
     for (const Handed& h : handed) EXPECT_EQ(h.got, t + h.slot) << h.name;
 }
 
+TEST_F(TextureTable, HandsTheTitleTheMenuAndTheStageClearTheirSlotsInOrder)
+{
+    m_game->LoadTextures();
+    const ZqTexture* t = m_game->m_textures.data();
+    struct Handed {
+        const ZqTexture* got;
+        int slot;
+        const char* name;
+    };
+
+    const TitleScene& title = m_game->m_titleScene;
+    const StageClearScene& clear = m_game->m_stageClearScene;
+    const MenuScene& menu = m_game->m_menuScene;
+    const Handed handed[] = {
+        {title.m_astronaut, 0, "title astronaut"},
+        {title.m_background, 3, "title background"},
+        {title.m_tileBase, 4, "title tile base"},
+        {title.m_starTexture, 37, "title star"},
+        {title.m_trailTexture, 38, "title trail"},
+        {title.m_buttonPlate, 59, "title plate"},
+        {title.m_startIcon, 64, "title Start icon"},
+        {title.m_menuIcon, 65, "title Menu icon"},
+        {title.m_labels[TitleScene::kMenuCaption].texture, 76, "title Menu caption"},
+        {title.m_labels[TitleScene::kStartCaption].texture, 77, "title Start caption"},
+        {title.m_labels[TitleScene::kGameTitle].texture, 78, "title game title"},
+        {title.m_labels[TitleScene::kFooter].texture, 79, "title footer"},
+
+        {clear.m_widgets[StageClearScene::kBackground].texture, 3, "clear background"},
+        {clear.m_starTexture, 37, "clear star"},
+        {clear.m_trailTexture, 38, "clear trail"},
+        {clear.m_widgets[StageClearScene::kButtonPlate].texture, 59, "clear plate"},
+        {clear.m_widgets[StageClearScene::kRankColon].texture, 58, "clear rank colon"},
+        {clear.m_widgets[StageClearScene::kTimeColon].texture, -1, "clear time colon: borrows the rank colon's"},
+        {clear.m_widgets[StageClearScene::kStageClearCaption].texture, 99, "clear caption"},
+        {clear.m_widgets[StageClearScene::kNextCaption].texture, 100, "clear Next"},
+        {clear.m_widgets[StageClearScene::kClearTimeCaption].texture, 101, "clear time caption"},
+        {clear.m_widgets[StageClearScene::kRankCaption].texture, 102, "clear rank caption"},
+        {clear.m_rankLetterBase, 103, "clear rank letters"},
+        {clear.m_widgets[StageClearScene::kSmallBoard].texture, 109, "clear small board"},
+        {clear.m_widgets[StageClearScene::kLargeBoard].texture, 110, "clear large board"},
+
+        // The menu's 28, in their irregular order, as the scene and its panels keep them.
+        {menu.m_background, 3, "menu 1 background"},
+        {menu.m_trail, 38, "menu 2 trail"},
+        {menu.m_plateBase, 59, "menu 3 plate base"},
+        {menu.m_dialogPlate, 61, "menu 3 + 2 dialog plate"},
+        {menu.m_trophyPanel.m_plateBase, 59, "menu 3 trophy plate base"},
+        {menu.m_resetPanel.m_plateBase, 59, "menu 3 reset plate base"},
+        {menu.m_soundPanel.m_plateBase, 59, "menu 3 sound plate base"},
+        {menu.m_gameScreenIcon, 64, "menu 4 game-screen icon"},
+        {menu.m_resetPanel.m_buttonIcon, 66, "menu 5 reset icon"},
+        {menu.m_soundPanel.m_buttonIcon, 73, "menu 6 sound icon"},
+        {menu.m_trophyPanel.m_medal, 67, "menu 7 trophy medal"},
+        {menu.m_titleScreenIcon, 68, "menu 8 title-screen icon"},
+        {menu.m_yesIcon, 69, "menu 9 Yes icon"},
+        {menu.m_resetPanel.m_yesIcon, 69, "menu 9 reset Yes icon"},
+        {menu.m_noIcon, 70, "menu 10 No icon"},
+        {menu.m_resetPanel.m_noIcon, 70, "menu 10 reset No icon"},
+        {menu.m_gameScreenCaption, 80, "menu 11 game-screen caption"},
+        {menu.m_resetPanel.m_caption, 114, "menu 12 reset caption"},
+        {menu.m_soundPanel.m_caption, 115, "menu 13 sound caption"},
+        {menu.m_trophyPanel.m_caption, 83, "menu 14 trophy caption"},
+        {menu.m_titleScreenCaption, 84, "menu 15 title-screen caption"},
+        {menu.m_yesLabel, 85, "menu 16 Yes label"},
+        {menu.m_resetPanel.m_yesLabel, 85, "menu 16 reset Yes label"},
+        {menu.m_noLabel, 86, "menu 17 No label"},
+        {menu.m_resetPanel.m_noLabel, 86, "menu 17 reset No label"},
+        {menu.m_titleScreenQuestion, 87, "menu 18 title-screen question"},
+        {menu.m_gameScreenQuestion, 88, "menu 19 game-screen question"},
+        {menu.m_resetPanel.m_questionLine1, 119, "menu 20 reset question 1"},
+        {menu.m_resetPanel.m_questionLine2, 120, "menu 21 reset question 2"},
+        {menu.m_soundPanel.m_heading, 116, "menu 22 sound heading"},
+        {menu.m_soundPanel.m_plusIcon, 117, "menu 23 Plus"},
+        {menu.m_soundPanel.m_minusIcon, 118, "menu 24 Minus"},
+        {menu.m_trophyPanel.m_escapeCaption, 122, "menu 25 Escape"},
+        {menu.m_trophyPanel.m_masterCaption, 123, "menu 26 MasterZelrin"},
+        {menu.m_trophyPanel.m_collectorCaption, 124, "menu 27 ItemCollector"},
+        {menu.m_soundPanel.m_digitBase, 48, "menu 28 digit base"},
+    };
+    for (const Handed& h : handed) {
+        const ZqTexture* expected = h.slot < 0 ? nullptr : t + h.slot;
+        EXPECT_EQ(h.got, expected) << h.name;
+    }
+}
+
 TEST_F(TextureTable, AMissingOrBrokenPictureEmptiesOnlyItsOwnSlot)
 {
     if (!fs::exists(m_builtAssets / "ICON" / "11-01.png")) {

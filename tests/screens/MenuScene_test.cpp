@@ -16,6 +16,7 @@
 #include "game/screens/MenuPanelState.h"
 #include "platform/TestSeam.h"
 #include "tests/framework/GraphicsFixture.h"
+#include "tests/framework/SpriteDraws.h"
 
 namespace {
 
@@ -227,6 +228,58 @@ TEST(MenuPanels, ButtonAndDialogBoxesAreStrict) {
     EXPECT_EQ(menu.m_titleScreenPanel.HitDialog(0, -75), 20);
 }
 
+TEST(MenuPanels, TheTrophyButtonsBoxIsStrictOnEverySide) {
+    struct Case {
+        const char* name;
+        float x, y;
+        int state;
+    };
+    const Case cases[] = {
+        {"inside", -330, -130, 15},
+        {"on the lower edge", -330, -178, 14},
+        {"just above the lower edge", -330, -177, 15},
+        {"on the upper edge", -330, -69, 14},
+        {"just below the upper edge", -330, -70, 15},
+        {"on the left edge", -521, -130, 14},
+        {"on the right edge", -142, -130, 14},
+        {"just inside the right edge", -143, -130, 15},
+    };
+    MenuTrophyPanel panel;
+    for (const Case& c : cases) EXPECT_EQ(panel.HitButton(c.x, c.y), c.state) << c.name;
+}
+
+TEST_F(MenuTest, APlateGrowsUnderTheCursorAlsoWhileAnotherPanelIsOpen) {
+    OpenFrom(SceneState::Title);
+    Frame(-330.0f, kSoundButtonY);
+    Frame(-330.0f, kSoundButtonY, false);
+    ASSERT_EQ(menu().m_soundState, MenuPanelState::SoundOpen);
+    struct Case {
+        const char* name;
+        float y;
+        const Widget* plate;
+        const Widget* caption;
+    };
+    MenuScene& m = menu();
+    const Case cases[] = {
+        {"game screen", kGameScreenButtonY, &m.m_gameScreenPanel.m_widgets.plate, &m.m_gameScreenPanel.m_widgets.caption},
+        {"reset", kResetButtonY, &m.m_resetPanel.m_widgets.plate, &m.m_resetPanel.m_widgets.caption},
+        {"trophy", kTrophyButtonY, &m.m_trophyPanel.m_plate, &m.m_trophyPanel.m_captionWidget},
+        {"title screen", kTitleButtonY, &m.m_titleScreenPanel.m_widgets.plate, &m.m_titleScreenPanel.m_widgets.caption},
+    };
+    for (const Case& hovered : cases) {
+        Frame(-330.0f, hovered.y, false);
+        ASSERT_EQ(m.m_soundState, MenuPanelState::SoundOpen) << "hovering over " << hovered.name;
+        for (const Case& c : cases) {
+            const float scale = &c == &hovered ? 1.25f : 1.0f;
+            EXPECT_FLOAT_EQ(c.plate->world.m[0][0], scale) << c.name << " plate, cursor over " << hovered.name;
+            EXPECT_FLOAT_EQ(c.plate->world.m[1][1], scale) << c.name << " plate, cursor over " << hovered.name;
+            EXPECT_FLOAT_EQ(c.plate->world.m[3][0], -330.0f) << c.name << " plate";
+            EXPECT_FLOAT_EQ(c.plate->world.m[3][1], c.y) << c.name << " plate";
+            EXPECT_FLOAT_EQ(c.caption->world.m[0][0], 1.0f) << c.name << " caption never grows";
+        }
+    }
+}
+
 // ---- Drawing, on the offscreen device.
 
 namespace {
@@ -311,5 +364,56 @@ TEST_F(MenuDrawingTest, AStageOpenedMenuDrawsNoBackgroundOfItsOwn) {
             fullScreen += hi - lo >= 1280.0f ? 1 : 0;
         }
         EXPECT_EQ(fullScreen, from == SceneState::Title ? 2 : 0) << "opened from state " << from;
+    }
+}
+
+TEST_F(MenuDrawingTest, TheDialogPlatesGrowUnderTheCursorOnlyWhileTheirPanelAsks) {
+    struct Case {
+        const char* name;
+        int state;
+        float x, y;
+        bool dialog;  // drawn at all
+        float leftScale, rightScale;
+    };
+    const Case cases[] = {
+        {"asking, over Yes", MenuPanelState::GameScreenAsking, 100, -120, true, 1.1f, 1.0f},
+        {"asking, over No", MenuPanelState::GameScreenAsking, 400, -120, true, 1.0f, 1.1f},
+        {"asking, on Yes's upper edge", MenuPanelState::GameScreenAsking, 100, -75, true, 1.0f, 1.0f},
+        {"asking, elsewhere", MenuPanelState::GameScreenAsking, 0, 0, true, 1.0f, 1.0f},
+        {"Yes chosen, over Yes", MenuPanelState::GameScreenYes, 100, -120, false, 0, 0},
+        {"idle, over Yes", MenuPanelState::GameScreenIdle, 100, -120, false, 0, 0},
+    };
+    const ZqTexture* plate = &digits[0];
+    const ZqTexture* dialogPlate = &digits[1];
+    const ZqTexture* yes = &digits[4];
+    const ZqTexture* no = &digits[5];
+    for (const Case& c : cases) {
+        MenuGameScreenPanel panel;
+        panel.Layout();
+        panel.LayoutIcons();
+        panel.Update(c.x, c.y, c.state);
+        testseam::RecordDraws(true);
+        Sprites().Begin(false, true);
+        panel.Draw(c.state, plate, dialogPlate, &digits[2], &digits[3], yes, no);
+        Sprites().End();
+        std::vector<spritedraws::Sprite> plates;
+        std::vector<spritedraws::Sprite> labels;
+        for (const auto& sprite : spritedraws::Sprites(testseam::TakeDrawRecords())) {
+            if (sprite.texture == dialogPlate->m_resource) plates.push_back(sprite);
+            if (sprite.texture == yes->m_resource || sprite.texture == no->m_resource) labels.push_back(sprite);
+        }
+        if (!c.dialog) {
+            EXPECT_TRUE(plates.empty() && labels.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(plates.size(), 2u) << c.name;
+        ASSERT_EQ(labels.size(), 2u) << c.name;
+        EXPECT_FLOAT_EQ(plates[0].world.m[0][0], c.leftScale) << c.name;
+        EXPECT_FLOAT_EQ(plates[1].world.m[0][0], c.rightScale) << c.name;
+        EXPECT_EQ(plates[0].ScreenX(), 110.0f) << c.name;
+        EXPECT_EQ(plates[1].ScreenX(), 400.0f) << c.name;
+        EXPECT_EQ(plates[0].ScreenY(), -120.0f) << c.name;
+        EXPECT_FLOAT_EQ(labels[0].world.m[0][0], 1.0f) << c.name << ": labels never grow";
+        EXPECT_FLOAT_EQ(labels[1].world.m[0][0], 1.0f) << c.name << ": labels never grow";
     }
 }

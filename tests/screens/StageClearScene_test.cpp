@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "game/Game.h"
+#include "tests/framework/GraphicsFixture.h"
+#include "tests/framework/SpriteDraws.h"
 #include "platform/TestSeam.h"
 #include "platform/Win32.h"
 
@@ -164,6 +166,92 @@ TEST_F(StageClearGoal, WithoutAClickTheResultScreenStays)
     testseam::SetKeyDown(VK_LBUTTON, true);
     game.Update();
     EXPECT_EQ(game.m_state, SceneState::StageSelectEnter);
+}
+
+// The result screen as it reaches the sprite shader, on pictures of its own.
+class StageClearDrawing : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (HasFatalFailure()) return;
+        const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = white;
+        data.SysMemPitch = 8;
+        for (ZqTexture& t : slots) ASSERT_TRUE(t.Create(2, 2, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data));
+        testseam::ResetInput();
+    }
+    void TearDown() override
+    {
+        for (ZqTexture& t : slots) t.Release();
+        GraphicsTest::TearDown();
+    }
+    int SlotOf(const spritedraws::Sprite& sprite) const
+    {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].m_resource == sprite.texture) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    std::array<ZqTexture, 111> slots;
+};
+
+TEST_F(StageClearDrawing, LaysOutItsWidgetsAndDrawsTheRankLetterThroughTheRankCaption)
+{
+    Game& game = Game::GetInstance();
+    StageClearScene& scene = game.m_stageClearScene;
+    const ZqTexture* t = slots.data();
+    scene.SetTextures(t + 3, t + 37, t + 38, t + 59, t + 58, t + 99, t + 100, t + 101, t + 102, t + 103, t + 109,
+                      t + 110);
+    scene.SetGame(&game);
+    game.m_stageScene.m_stopwatch.SetTextures(nullptr, nullptr);  // the clear time is the stopwatch's own test
+    game.m_stageScene.m_player.SetOxygen(200.0f);
+    game.m_stageScene.m_stopwatch.SetTime(0, 48, 0);  // 102 of 150: an 'A'
+    scene.Enter();
+    scene.Update(0, 0);
+    testseam::RecordDraws(true);
+    scene.Draw();
+    std::vector<spritedraws::Sprite> pictures;
+    for (const auto& sprite : spritedraws::Sprites(testseam::TakeDrawRecords())) {
+        const int slot = SlotOf(sprite);
+        if (slot != 37 && slot != 38) pictures.push_back(sprite);  // not the stars and the trail
+    }
+    struct Case {
+        const char* name;
+        int slot;
+        float x, y;  // the picture's centre on the screen
+        float width, height;
+        int sourceW, sourceH;
+        Color colour;
+    };
+    // In drawing order; the time row's colon has no picture of its own and borrows the rank colon's.
+    const Case cases[] = {
+        {"background", 3, 0, 0, 1920, 1080, 1920, 1080, {1, 1, 1, 1}},
+        {"small board", 109, 20, 150, 600, 150, 721, 289, {1, 1, 1, 1}},
+        {"stage-clear caption", 99, 20, 150, 447, 64, 895, 128, {1, 1, 1, 1}},
+        {"button plate", 59, 0, -180, 300, 300, 400, 360, {0, 1, 1, 1}},
+        {"Next caption", 100, 0, -175, 130, 60, 300, 150, {0, 1, 1, 1}},
+        {"large board", 110, 20, -20, 500, 180, 864, 553, {1, 1, 1, 1}},
+        {"clear-time caption", 101, -70, -50, 150, 50, 750, 150, {1, 1, 0, 1}},
+        {"rank caption", 102, -70, 25, 150, 40, 450, 150, {1, 1, 0, 1}},
+        {"rank colon", 58, 30, 25, 50, 50, 150, 150, {0.3f, 0.3f, 0.3f, 1}},
+        {"time colon", 58, 30, -50, 50, 50, 150, 150, {0.3f, 0.3f, 0.3f, 1}},
+        {"rank letter A", 104, 80, 25, 50, 40, 125, 150, {1, 0, 0, 1}},
+    };
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Case& c = cases[i];
+        const spritedraws::Sprite& p = pictures[i];
+        EXPECT_EQ(SlotOf(p), c.slot) << c.name;
+        EXPECT_EQ(p.ScreenX(), c.x) << c.name;
+        EXPECT_EQ(p.ScreenY(), c.y) << c.name;
+        EXPECT_EQ(p.Width(), c.width) << c.name;
+        EXPECT_EQ(p.Height(), c.height) << c.name;
+        EXPECT_FLOAT_EQ(p.uMax, c.sourceW / 2.0f) << c.name << ": source width over the 2-texel picture";
+        EXPECT_FLOAT_EQ(p.vMax, c.sourceH / 2.0f) << c.name;
+        EXPECT_EQ(p.colour, c.colour) << c.name;
+    }
 }
 
 }  // namespace

@@ -200,4 +200,42 @@ TEST_F(HealCompanionTest, CatchesUpWithTheAstronautWhenABlackHoleDropsIt) {
     EXPECT_EQ(companion->m_position.y, CellY(kRow - 20));
 }
 
+TEST_F(HealCompanionTest, FollowsTheAstronautsHeightByItsStandingPlatformAndWarpRules) {
+    using DirectX::SimpleMath::Vector2;
+    struct Case {
+        const char* name;
+        Vector2 start;             // the companion, from the astronaut
+        Vector2 lastVelocity;      // the astronaut's velocity read in the previous update
+        Vector2 velocity;          // the astronaut's velocity now
+        bool onPlatform, warping;
+        int frames;
+        Vector2 end;               // the companion, from the astronaut
+    };
+    const Case cases[] = {
+        {"above a standing astronaut: sinks a pixel a frame", {0, 5}, {0, 0}, {0, 0}, false, false, 3, {0, 2}},
+        {"reaches the standing astronaut's height exactly", {0, 5}, {0, 0}, {0, 0}, false, false, 5, {0, 0}},
+        {"and stays there", {0, 5}, {0, 0}, {0, 0}, false, false, 8, {0, 0}},
+        {"below a standing astronaut: jumps up to it at once", {0, -30}, {0, 0}, {0, 0}, false, false, 1, {0, 0}},
+        {"moves with last frame's velocity", {0, -10}, {7, 2}, {0, 2}, false, false, 1, {7, -8}},
+        {"riding a platform up: snaps to the rider", {0, -10}, {7, 2}, {0, 2}, true, false, 1, {7, 0}},
+        {"on a platform standing still: no snap", {0, -10}, {0, 2}, {0, 0}, true, false, 1, {0, -8}},
+        {"at the goal warp: onto the astronaut", {100, -50}, {3, 4}, {0, 0}, false, true, 1, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        companion->Reset();
+        companion->Activate();
+        const Vector2 p = player->GetPosition();
+        companion->m_position = Vector2(p.x + c.start.x, p.y + c.start.y);
+        companion->m_lastPlayerVelocity = c.lastVelocity;
+        player->m_velocity = c.velocity;
+        player->m_onPlatform = c.onPlatform;
+        player->m_goalWarp = c.warping;
+        for (int i = 0; i < c.frames; ++i) companion->Update();
+        EXPECT_FLOAT_EQ(companion->m_position.x - p.x, c.end.x) << c.name;
+        EXPECT_FLOAT_EQ(companion->m_position.y - p.y, c.end.y) << c.name;
+    }
+    player->m_onPlatform = false;
+    player->m_goalWarp = false;
+}
+
 }  // namespace

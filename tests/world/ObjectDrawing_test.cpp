@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "framework/ZqTexture.h"
@@ -12,7 +13,9 @@
 #include "game/world/Bat.h"
 #include "game/world/BlackHole.h"
 #include "game/world/Crystal.h"
+#include "game/Game.h"
 #include "game/world/HealCompanion.h"
+#include "game/world/MapCell.h"
 #include "game/world/Mover.h"
 #include "game/world/Portal.h"
 #include "game/world/Saw.h"
@@ -276,6 +279,129 @@ TEST_F(ObjectDrawing, HealCompanionFadesWithItsGauge) {
     EXPECT_EQ(QuadOf(draws[0]).right, 32.0f);
     EXPECT_FLOAT_EQ(QuadOf(draws[0]).uMin, U(3 * 32));
     EXPECT_EQ(LastColour(), Color(1.0f, 1.0f, 1.0f, 0.25f));
+}
+
+// Every map character through its cell, on a texture table of its own: which slot
+// each draw samples (the objects reach theirs from the tile base), and the main
+// picture's size, source rectangle and colour.
+class MapCellPictures : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        if (HasFatalFailure()) return;
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = texels.data();
+        data.SysMemPitch = kSheet * 4;
+        for (int slot = kFirst; slot <= kLast; ++slot) {
+            ASSERT_TRUE(table[slot].Create(kSheet, kSheet, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data)) << slot;
+        }
+    }
+    void TearDown() override {
+        for (ZqTexture& t : table) t.Release();
+        GraphicsTest::TearDown();
+    }
+    // The slot of the table a draw sampled, or -1.
+    int SlotOf(const testseam::DrawRecord& record) const {
+        for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
+            if (table[slot].m_resource && record.texture == table[slot].m_resource) return slot;
+        }
+        return -1;
+    }
+    static Color LastColour() { return Sprites().m_cbSprite.m_data.g_color; }
+    static constexpr int kFirst = 4;   // the tile base
+    static constexpr int kLast = 38;   // the portal's glow
+    const std::vector<std::uint8_t> texels = std::vector<std::uint8_t>(static_cast<size_t>(kSheet) * kSheet * 4, 255);
+    std::array<ZqTexture, 39> table;
+};
+
+TEST_F(MapCellPictures, EachCharacterDrawsItsOwnSlotSourceSizeAndColour) {
+    struct Case {
+        char type;
+        size_t draws;
+        size_t picture;  // which draw is the character's own picture
+        int slot;
+        float left, bottom, width, height;
+        int sourceX, sourceY, sourceW, sourceH;
+        bool lastColour;  // the picture is the last draw, so its colour can be read
+        Color colour;
+        int otherSlot;  // what every other draw samples
+    };
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    const Case cases[] = {
+        {'!', 1, 0, 23, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'"', 1, 0, 24, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'#', 1, 0, 25, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'$', 1, 0, 26, -32, -48, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'%', 1, 0, 27, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'&', 1, 0, 28, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'(', 1, 0, 29, -64, -64, 128, 128, 0, 0, 960, 960, true, white, -1},
+        {')', 1, 0, 30, -32, -47, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'=', 1, 0, 31, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'~', 1, 0, 32, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'|', 1, 0, 33, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'`', 1, 0, 34, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'*', 1, 0, 19, -34, -32, 64, 64, 180, 0, 290, 480, true, white, -1},
+        {'+', 1, 0, 20, 11, -32, 64, 64, 180, 0, 290, 480, true, white, -1},
+        {'-', 1, 0, 21, -32, -12, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'/', 1, 0, 18, -32, -52, 64, 64, 0, 0, 480, 480, true, white, -1},
+        {'D', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 0, 1), -1},
+        {'F', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(0, 1, 1, 1), -1},
+        {'W', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, white, -1},
+        {'E', 1, 0, 22, -41.5f, -41.5f, 83, 83, 100, 100, 860, 860, true, white, -1},
+        {'M', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 1, 1), -1},
+        {'U', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 1, 1), -1},
+        // The glow's 200 particles first, then the portal itself: tile base + 1.
+        {'P', 201, 200, 5, -64, -64, 128, 128, 0, 0, 540, 540, true, white, 38},
+        // A walker steps its sheet in the draw: the first draw shows frame 1.
+        {'<', 1, 0, 7, -32, -32, 64, 64, 32, 0, 32, 32, true, white, -1},
+        {'>', 1, 0, 8, -32, -32, 64, 64, 32, 0, 32, 32, true, white, -1},
+        {'@', 1, 0, 15, -48, -48, 96, 96, 38, 0, 38, 38, true, white, -1},
+        {'S', 1, 0, 16, -27, -27, 54, 54, 0, 0, 52, 54, true, white, -1},
+        {'B', 1, 0, 9, -46, -30, 92, 60, 0, 30, 46, 30, true, Color(1, 0.5f, 1, 1), -1},
+        {'X', 1, 0, 17, -300, -300, 600, 600, 0, 0, 512, 512, true, Color(1, 0.1f, 1, 1), -1},
+        // The gem 10 pixels low, then its ten sparkles.
+        {'J', 11, 0, 10, -32, -42, 64, 64, 0, 0, 480, 480, false, white, 11},
+        // The icon at tile base + 9, then eight satellites at tile base + 10.
+        {'T', 9, 0, 13, -50, -50, 100, 100, 0, 0, 255, 255, false, white, 14},
+        {'t', 1, 0, 12, -32, -32, 64, 64, 0, 0, 28, 28, true, white, -1},
+        {'_', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
+        {'?', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
+        {' ', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
+    };
+    Game& game = Game::GetInstance();
+    const DirectX::SimpleMath::Vector2 camera;
+    for (const Case& c : cases) {
+        auto cell = std::make_unique<MapCell>();
+        cell->SetCamera(&camera);
+        cell->SetGame(&game);
+        cell->SetTextures(&table[4], &table[38]);
+        cell->Setup(c.type, 140, 4, 150);
+        cell->UpdateMatrix();
+        testseam::RecordDraws(true);
+        cell->Draw();
+        const auto draws = testseam::TakeDrawRecords();
+        ASSERT_EQ(draws.size(), c.draws) << "'" << c.type << "'";
+        if (c.draws == 0) continue;
+        const testseam::DrawRecord& own = draws[c.picture];
+        EXPECT_EQ(SlotOf(own), c.slot) << "'" << c.type << "'";
+        const Quad q = QuadOf(own);
+        EXPECT_EQ(q.left, c.left) << "'" << c.type << "'";
+        EXPECT_EQ(q.bottom, c.bottom) << "'" << c.type << "'";
+        EXPECT_EQ(q.right - q.left, c.width) << "'" << c.type << "'";
+        EXPECT_EQ(q.top - q.bottom, c.height) << "'" << c.type << "'";
+        EXPECT_FLOAT_EQ(q.uMin, U(c.sourceX)) << "'" << c.type << "'";
+        EXPECT_FLOAT_EQ(q.vMin, U(c.sourceY)) << "'" << c.type << "'";
+        EXPECT_FLOAT_EQ(q.uMax, U(c.sourceX + c.sourceW)) << "'" << c.type << "'";
+        EXPECT_FLOAT_EQ(q.vMax, U(c.sourceY + c.sourceH)) << "'" << c.type << "'";
+        if (c.lastColour) {
+            EXPECT_EQ(LastColour(), c.colour) << "'" << c.type << "'";
+        }
+        for (size_t i = 0; i < draws.size(); ++i) {
+            if (i != c.picture) {
+                EXPECT_EQ(SlotOf(draws[i]), c.otherSlot) << "'" << c.type << "' draw " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/CRT.h"
 
 namespace {
@@ -93,6 +96,42 @@ TEST(Particle, DriftLeavesAStoppedParticleAloneAndShootsDownToTheRight) {
     EXPECT_EQ(shooting.m_colour, Color(1.0f, 1.0f, 0.0f, 0.7f));
     EXPECT_GE(shooting.m_life, 10);
     EXPECT_LE(shooting.m_life, 210);
+}
+
+TEST(Particle, ADriftRebirthTakesItsRandomDrawsInTheirOrder) {
+    constexpr unsigned kSeed = 4242;
+    const auto draws = [](int n) {
+        std::srand(kSeed);
+        std::vector<double> r;
+        for (int i = 0; i < n; ++i) r.push_back(std::rand() / 32767.0);
+        return r;
+    };
+    {
+        // A twinkling star: life from the first draw, then red, green, alpha, y, x.
+        const std::vector<double> r = draws(7);
+        std::srand(kSeed);
+        Particle p = Spawned(0);
+        p.UpdateDrift(true);
+        const int next = std::rand();
+        EXPECT_EQ(p.m_life, static_cast<int>(r[0] * 50 + 10));
+        EXPECT_FLOAT_EQ(p.m_colour.x, static_cast<float>(r[1] * 0.5 + 0.5));
+        EXPECT_FLOAT_EQ(p.m_colour.y, static_cast<float>(r[2] * 0.5 + 0.5));
+        EXPECT_FLOAT_EQ(p.m_colour.w, static_cast<float>((r[3] + 0.5) * 0.5));
+        EXPECT_FLOAT_EQ(p.m_y, static_cast<float>(r[4] * 180 + 180));
+        EXPECT_FLOAT_EQ(p.m_x, static_cast<float>(r[5] * 1280 - 640));
+        EXPECT_EQ(next, static_cast<int>(r[6] * 32767.0 + 0.5)) << "six draws, no more";
+    }
+    {
+        // A shooting star: life from the first draw, then y, x (it has not moved yet:
+        // the rebirth comes before this update's step).
+        const std::vector<double> r = draws(3);
+        std::srand(kSeed);
+        Particle p = Spawned(0);
+        p.UpdateDrift(false);
+        EXPECT_EQ(p.m_life, static_cast<int>(r[0] * 200 + 10));
+        EXPECT_FLOAT_EQ(p.m_y - p.m_vy, static_cast<float>(r[1] * 180 + 180));
+        EXPECT_FLOAT_EQ(p.m_x - p.m_vx, static_cast<float>(r[2] * 1280 - 640));
+    }
 }
 
 TEST(Particle, KeepsItsTextureWhenGivenNone) {

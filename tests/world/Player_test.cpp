@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "game/world/JetParticle.h"
 #include "tests/world/StageFixture.h"
@@ -317,6 +319,94 @@ TEST_F(PlayerTest, EndsItsJetPuffsAtOnceBeforeTheFrameRateIsMeasured) {
     // A flame of 0.4 s at 60 frames per second is updated 25 times, the last ending it.
     Run(23);
     EXPECT_EQ(player->GetJetCount(), 3 * 24);
+}
+
+// Jets spawned this frame (their first update has just run), and the smoke puffs alive.
+int NewFlames(const Player& p) {
+    int n = 0;
+    for (int i = 0; i < p.GetJetCount(); ++i) {
+        const JetParticle* jet = p.GetJet(i);
+        n += jet->m_scaleGrowth.x == 1.07f && jet->m_age == 1.0f ? 1 : 0;
+    }
+    return n;
+}
+int SmokePuffs(const Player& p) {
+    int n = 0;
+    for (int i = 0; i < p.GetJetCount(); ++i) n += p.GetJet(i)->m_scaleGrowth.x == 1.04f ? 1 : 0;
+    return n;
+}
+
+TEST_F(PlayerTest, AHitTurnsTheFlamesIntoOneSmokePuffAtOnceAndOneEveryTenFrames) {
+    Enter(Floor());
+    stage->Update();
+    ASSERT_EQ(NewFlames(*player), 3) << "in the air it flames";
+    player->SetHurtTimer(60);
+    struct Expect {
+        int frame;  // frames since the hit, the hit's own frame being 1
+        int smoke;  // puffs alive: one is made every 10 frames and lives 30 (half a measured second)
+        int newFlames;
+    };
+    const Expect expected[] = {{1, 1, 0},  {2, 1, 0},  {10, 1, 0}, {11, 2, 0}, {20, 2, 0},
+                               {21, 3, 0}, {31, 3, 0}, {60, 3, 0}, {61, 2, 3}};
+    int frame = 0;
+    for (const Expect& e : expected) {
+        while (frame < e.frame) {
+            player->Update();
+            ++frame;
+        }
+        EXPECT_EQ(SmokePuffs(*player), e.smoke) << "frame " << e.frame;
+        EXPECT_EQ(NewFlames(*player), e.newFlames) << "frame " << e.frame << ": flames again once the 60 are over";
+    }
+}
+
+TEST_F(PlayerTest, AFlameTakesItsFirstDrawForItsSpeedAndItsSecondForItsHeight) {
+    Enter(Floor());
+    player->Update();  // let the start's jets go by; the next update makes three new flames
+    const int before = player->GetJetCount();
+    constexpr unsigned kSeed = 20211;
+    std::srand(kSeed);
+    const float r1 = static_cast<float>(std::rand() / 32767.0);
+    const float r2 = static_cast<float>(std::rand() / 32767.0);
+    ASSERT_GT(std::fabs(r1 - r2), 0.1f) << "a seed whose two draws tell apart";
+    std::srand(kSeed);
+    player->Update();
+    ASSERT_EQ(player->GetJetCount(), before + 3);
+    const JetParticle* flame = player->GetJet(before);
+    const float f = player->m_scale.x;
+    const float x = player->GetPosition().x;
+    const float y = player->GetPosition().y;
+    EXPECT_FLOAT_EQ(flame->m_vx, -3.0f * r1 * f);
+    EXPECT_FLOAT_EQ(flame->m_vy, -5.0f);
+    // Its first update has moved it once by its velocity.
+    EXPECT_FLOAT_EQ(flame->m_x - flame->m_vx, x - 15.0f * f);
+    EXPECT_FLOAT_EQ(flame->m_y - flame->m_vy, y + 2.0f * r2 - 15.0f);
+}
+
+TEST_F(PlayerTest, AHeadOnADamageOrSpikeBlockCostsTwoOrFiveAndThrowsItDown) {
+    struct Case {
+        char ceiling;
+        float damage;
+    };
+    const Case cases[] = {{'D', 2.0f}, {'E', 5.0f}};
+    for (const Case& c : cases) {
+        MapText map;
+        map.Cell(140, 9, c.ceiling);
+        Enter(map);
+        const MapCell& cell = stage->m_cells[140 * 20 + 9];
+        const float bottom = cell.GetPosition().y - 32.0f;
+        // Just below the block, rising.
+        player->SetPosition(cell.GetPosition().x, bottom - 33.0f);
+        player->m_velocity = DirectX::SimpleMath::Vector2(0.0f, 5.0f);
+        stage->m_hit = false;
+        stage->m_hitTimer = 0;
+        player->Update();
+        EXPECT_EQ(player->GetVelocity().y, -10.0f) << c.ceiling;
+        EXPECT_FLOAT_EQ(player->GetPosition().y, bottom - 32.0f - 10.0f) << c.ceiling;
+        EXPECT_FLOAT_EQ(player->GetOxygen(), 200.0f - c.damage - 0.005f) << c.ceiling;
+        EXPECT_TRUE(stage->m_hit) << c.ceiling;
+        EXPECT_EQ(stage->m_hitKind, c.ceiling);
+        EXPECT_EQ(stage->m_hitTimer, 60) << c.ceiling;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "framework/ZqShaderManager.h"
 #include "framework/ZqSoundInstance.h"
 #include "framework/ZqTexture.h"
+#include "game/world/StageProgressMap.h"
+#include "game/world/Stopwatch.h"
+#include "tests/framework/SpriteDraws.h"
 #include "tests/game/GameHarness.h"
 #include "tests/world/StageFixture.h"
 
@@ -33,6 +36,13 @@ struct Pictures {
     }
     ~Pictures() {
         for (ZqTexture& t : slots) t.Release();
+    }
+    // The slot a draw sampled, or -1.
+    int SlotOf(const spritedraws::Sprite& sprite) const {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].m_resource && slots[i].m_resource == sprite.texture) return static_cast<int>(i);
+        }
+        return -1;
     }
 };
 
@@ -82,6 +92,7 @@ protected:
         sprite.End();
         return testseam::TakeDrawRecords();
     }
+    int SlotOf(const spritedraws::Sprite& sprite) const { return pictures.SlotOf(sprite); }
     Pictures pictures;
 };
 
@@ -167,29 +178,136 @@ TEST_F(StageDrawTest, FillsTheOxygenGaugeFromItsLeftEnd) {
     }
 }
 
-TEST_F(StageDrawTest, WritesTheStopwatchAsMinutesColonSeconds) {
+TEST_F(StageDrawTest, WritesTheStopwatchAsMinutesColonSecondsWithTheDigitPictures) {
     const ZqTexture* t = pictures.slots.data();
     struct Case {
         int minutes;
         int seconds;
-        size_t glyphs;
-        size_t colonAt;
+        std::vector<int> slots;  // 48 + digit, 58 the colon
     };
-    const Case cases[] = {{1, 0, 5, 2}, {105, 7, 6, 3}, {0, 59, 5, 2}};
+    const Case cases[] = {
+        {0, 0, {48, 48, 58, 48, 48}},
+        {1, 5, {48, 49, 58, 48, 53}},
+        {105, 7, {49, 48, 53, 58, 48, 55}},
+    };
+    const DirectX::SimpleMath::Color colour(1.0f, 1.0f, 1.0f, 0.9f);
     for (const Case& c : cases) {
         Stopwatch watch;
         watch.SetTextures(t + 48, t + 58);
         watch.SetTime(c.minutes, c.seconds, 0);
-        const DirectX::SimpleMath::Color white(1.0f, 1.0f, 1.0f, 0.9f);
         testseam::RecordDraws(true);
-        watch.Draw(400.0f, 250.0f, 30, 60, &white);
-        const std::vector<Quad> quads = Quads(testseam::TakeDrawRecords());
-        ASSERT_EQ(quads.size(), c.glyphs) << c.minutes << ":" << c.seconds;
-        for (size_t i = 0; i < quads.size(); ++i) {
-            // Each glyph is drawn around its own offset; the colon is the 30 x 30 one.
-            const float height = quads[i].top - quads[i].bottom;
-            EXPECT_EQ(height, i == c.colonAt ? 30.0f : 60.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
+        watch.Draw(400.0f, 250.0f, 30, 60, &colour);
+        const auto glyphs = spritedraws::Sprites(testseam::TakeDrawRecords());
+        ASSERT_EQ(glyphs.size(), c.slots.size()) << c.minutes << ":" << c.seconds;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const bool colon = c.slots[i] == 58;
+            // The pen moves 30 a glyph from 400; each glyph stands one glyph size up and right of it.
+            EXPECT_EQ(SlotOf(glyphs[i]), c.slots[i]) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_EQ(glyphs[i].ScreenX(), 430.0f + 30.0f * i) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_EQ(glyphs[i].ScreenY(), 310.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_EQ(glyphs[i].Height(), colon ? 30.0f : 60.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_FLOAT_EQ(glyphs[i].uMax, colon ? 150.0f / 2 : 110.0f / 2) << "source width over the 2-texel picture";
+            EXPECT_EQ(glyphs[i].colour, colour) << c.minutes << ":" << c.seconds << " glyph " << i;
         }
+    }
+}
+
+TEST_F(StageDrawTest, TheItemClockTurnsFromGreenSlot71ToRedSlot72WhileTimeStands) {
+    const ZqTexture* t = pictures.slots.data();
+    stage->SetTextures(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, nullptr, t + 71);
+    Enter(MapText());
+    struct Case {
+        bool stopped;
+        int slot;
+        DirectX::SimpleMath::Color colour;
+    };
+    const Case cases[] = {
+        {false, 71, {0.0f, 1.0f, 0.0f, 0.7f}},
+        {true, 72, {1.0f, 0.0f, 0.0f, 0.7f}},
+        {false, 71, {0.0f, 1.0f, 0.0f, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        stage->SetTimeStopFlag(c.stopped);
+        std::vector<spritedraws::Sprite> clocks;
+        for (const auto& sprite : spritedraws::Sprites(Draw())) {
+            const int slot = SlotOf(sprite);
+            if (slot == 71 || slot == 72) clocks.push_back(sprite);
+        }
+        ASSERT_EQ(clocks.size(), 1u) << "stopped " << c.stopped;
+        EXPECT_EQ(SlotOf(clocks[0]), c.slot) << "stopped " << c.stopped;
+        EXPECT_EQ(clocks[0].colour, c.colour) << "stopped " << c.stopped;
+        EXPECT_EQ(clocks[0].ScreenX(), 370.0f);
+        EXPECT_EQ(clocks[0].ScreenY(), 310.0f);
+        EXPECT_EQ(clocks[0].Width(), 127.0f);
+    }
+}
+
+TEST_F(StageDrawTest, TheProgressMarkerClimbsFromItsBaseByTheScaleThatSetRangeGives) {
+    const ZqTexture* t = pictures.slots.data();
+    StageProgressMap map;
+    map.SetTextures(nullptr, nullptr, t + 0, nullptr);  // only the astronaut marker draws
+    map.Enter();
+    struct Case {
+        float goalY, startY;
+        float scale;
+        float playerY;
+        float markerY;
+    };
+    const Case cases[] = {
+        {9428.0f, -108.0f, 19.072f, 0.0f, -290.0f},      // the stage's range
+        {9428.0f, -108.0f, 19.072f, 1907.2f, -190.0f},
+        {1000.0f, 0.0f, 2.0f, 100.0f, -240.0f},
+        {0.0f, 1000.0f, -2.0f, 100.0f, -340.0f},
+    };
+    for (const Case& c : cases) {
+        map.SetRange(c.goalY, c.startY);
+        EXPECT_FLOAT_EQ(map.m_scale, c.scale) << c.goalY << " over " << c.startY;
+        map.Update(123.0f, c.playerY);
+        testseam::RecordDraws(true);
+        map.Draw();
+        const auto sprites = spritedraws::Sprites(testseam::TakeDrawRecords());
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(SlotOf(sprites[0]), 0);
+        EXPECT_FLOAT_EQ(sprites[0].ScreenX(), -600.0f) << "the astronaut's x is not used";
+        EXPECT_NEAR(sprites[0].ScreenY(), c.markerY, 1e-3f) << "astronaut at y " << c.playerY;
+        EXPECT_FLOAT_EQ(sprites[0].Width() * sprites[0].world.m[0][0], 30.0f) << "120 drawn at a quarter";
+    }
+}
+
+TEST_F(StageDrawTest, TheWarpingAstronautShowsTheNextSlotsTwoFramesFadingToBlue) {
+    const ZqTexture* t = pictures.slots.data();
+    Enter(MapText());
+    player->SetTexture(t + 0);
+    struct Case {
+        bool warping;
+        int counter;
+        int slot;
+        int sourceX;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 0},  {true, 0, 1, 0},    {true, 20, 1, 0},  {true, 21, 1, 480},
+        {true, 39, 1, 480}, {true, 40, 1, 0},  {true, 41, 1, 0},  {true, 60, 1, 0},
+        {true, 61, 1, 480}, {true, 119, 1, 480},
+    };
+    for (const Case& c : cases) {
+        player->m_goalWarp = c.warping;
+        player->m_warpCounter = c.counter;
+        testseam::RecordDraws(true);
+        player->Draw();
+        std::vector<spritedraws::Sprite> astronaut;
+        for (const auto& sprite : spritedraws::Sprites(testseam::TakeDrawRecords())) {
+            if (SlotOf(sprite) == 0 || SlotOf(sprite) == 1) astronaut.push_back(sprite);
+        }
+        ASSERT_EQ(astronaut.size(), 1u) << "counter " << c.counter;
+        const spritedraws::Sprite& a = astronaut[0];
+        EXPECT_EQ(SlotOf(a), c.slot) << "counter " << c.counter;
+        EXPECT_EQ(a.Width(), 70.0f);
+        // The 2-texel stand-in: u counts in source texels over 2.
+        EXPECT_FLOAT_EQ(a.uMin, c.sourceX / 2.0f) << "counter " << c.counter;
+        EXPECT_FLOAT_EQ(a.uMax, (c.sourceX + 480) / 2.0f) << "counter " << c.counter;
+        const float g = c.warping ? (120.0f - c.counter) / 120.0f : 1.0f;
+        EXPECT_EQ(a.colour, DirectX::SimpleMath::Color(g, g, 1.0f, g)) << "counter " << c.counter;
     }
 }
 
