@@ -158,10 +158,11 @@ void ZqSpriteShader::DrawTex(const ZqTexture* texture, int x, int y, int w, int 
     const Vector2 p = pivot ? *pivot : Vector2(0.5f, 0.5f);
     const float px = static_cast<float>(w) * p.x;
     const float py = static_cast<float>(h) * p.y;
+    // The far edges in 64 bits: x + w of two ints overflows for absurd input.
     const float left = static_cast<float>(x) - px;
-    const float right = static_cast<float>(x + w) - px;
+    const float right = static_cast<float>(static_cast<long long>(x) + w) - px;
     const float bottom = static_cast<float>(y) - py;
-    const float top = static_cast<float>(y + h) - py;
+    const float top = static_cast<float>(static_cast<long long>(y) + h) - py;
 
     // The top row of the source lands at the top of the quad: upright with y up.
     const Vertex vertices[4] = {

@@ -14,6 +14,9 @@ SeamState& Seam() {
     return state;
 }
 
+// Up before main, so it is still there when the game's singletons release their objects at exit.
+[[maybe_unused]] const bool g_seamBeforeMain = (Seam(), true);
+
 bool ShouldFail(GfxCall call) {
     SeamState& s = Seam();
     const auto i = static_cast<size_t>(call);

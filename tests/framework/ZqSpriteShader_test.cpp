@@ -142,6 +142,9 @@ TEST_F(SpriteShader, CornersFollowThePivot) {
         {"centred at the origin", 0, 0, {0.5f, 0.5f}, -32, -32, 32, 32},
         {"bottom-left pivot", 10, 20, {0.0f, 0.0f}, 10, 20, 74, 84},
         {"top-right pivot", 0, 0, {1.0f, 1.0f}, -64, -64, 0, 0},
+        // x + w past the int range: the nearest float, not a wrap to the far left.
+        {"far edges past the int range", 2147483637, 2147483637, {0.0f, 0.0f}, 2147483648.0f, 2147483648.0f,
+         2147483648.0f, 2147483648.0f},
     };
     for (const Case& c : cases) {
         testseam::RecordDraws(true);
