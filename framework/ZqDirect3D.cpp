@@ -5,6 +5,22 @@
 #include "framework/ReleaseAndNull.h"
 #include "framework/ZqTexture.h"
 
+namespace {
+// The step texts go to the 8-bit message box as they are: code page 932 bytes.
+// ファクトリー作成失敗
+constexpr char kFactoryFailed[] = "\x83\x74\x83\x40\x83\x4e\x83\x67\x83\x8a\x81\x5b\x8d\xec\x90\xac\x8e\xb8\x94\x73";
+// Direct3D11デバイス作成失敗
+constexpr char kDeviceFailed[] = "Direct3D11\x83\x66\x83\x6f\x83\x43\x83\x58\x8d\xec\x90\xac\x8e\xb8\x94\x73";
+// スワップチェイン作成失敗
+constexpr char kSwapChainFailed[] = "\x83\x58\x83\x8f\x83\x62\x83\x76\x83\x60\x83\x46\x83\x43\x83\x93\x8d\xec\x90\xac\x8e\xb8\x94\x73";
+// バックバッファ取得失敗
+constexpr char kBackBufferGetFailed[] = "\x83\x6f\x83\x62\x83\x4e\x83\x6f\x83\x62\x83\x74\x83\x40\x8e\xe6\x93\xbe\x8e\xb8\x94\x73";
+// バックバッファ作成失敗
+constexpr char kBackBufferViewFailed[] = "\x83\x6f\x83\x62\x83\x4e\x83\x6f\x83\x62\x83\x74\x83\x40\x8d\xec\x90\xac\x8e\xb8\x94\x73";
+// Zバッファ作成失敗
+constexpr char kDepthBufferFailed[] = "Z\x83\x6f\x83\x62\x83\x74\x83\x40\x8d\xec\x90\xac\x8e\xb8\x94\x73";
+}  // namespace
+
 ZqDirect3D& ZqDirect3D::GetInstance() {
     static ZqDirect3D instance;
     return instance;
@@ -27,7 +43,7 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
         return false;
     };
 
-    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&m_factory)))) return fail("ファクトリー作成失敗");
+    if (FAILED(CreateDXGIFactory1(IID_PPV_ARGS(&m_factory)))) return fail(kFactoryFailed);
 
     const D3D_FEATURE_LEVEL levels[] = {
         D3D_FEATURE_LEVEL_11_1, D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1, D3D_FEATURE_LEVEL_10_0,
@@ -37,7 +53,7 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
     if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, flags, levels,
                                  static_cast<UINT>(std::size(levels)), D3D11_SDK_VERSION, &m_device, nullptr,
                                  &m_context))) {
-        return fail("Direct3D11デバイス作成失敗");
+        return fail(kDeviceFailed);
     }
 
     DXGI_SWAP_CHAIN_DESC scd{};
@@ -56,9 +72,9 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
     scd.Windowed = TRUE;
     scd.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
     scd.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
-    if (FAILED(m_factory->CreateSwapChain(m_device, &scd, &m_swapChain))) return fail("スワップチェイン作成失敗");
+    if (FAILED(m_factory->CreateSwapChain(m_device, &scd, &m_swapChain))) return fail(kSwapChainFailed);
 
-    if (FAILED(m_swapChain->GetBuffer(0, IID_PPV_ARGS(&backBuffer)))) return fail("バックバッファ取得失敗");
+    if (FAILED(m_swapChain->GetBuffer(0, IID_PPV_ARGS(&backBuffer)))) return fail(kBackBufferGetFailed);
 
     D3D11_TEXTURE2D_DESC backDesc{};
     backBuffer->GetDesc(&backDesc);
@@ -67,7 +83,7 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
     rtvDesc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2D;
     rtvDesc.Texture2D.MipSlice = 0;
     if (FAILED(m_device->CreateRenderTargetView(backBuffer, &rtvDesc, &m_backBufferView))) {
-        return fail("バックバッファ作成失敗");
+        return fail(kBackBufferViewFailed);
     }
     ReleaseAndNull(backBuffer);
 
@@ -83,7 +99,7 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
     depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL | D3D11_BIND_SHADER_RESOURCE;
     depthDesc.CPUAccessFlags = 0;
     depthDesc.MiscFlags = 0;
-    if (FAILED(m_device->CreateTexture2D(&depthDesc, nullptr, &depthTexture))) return fail("Zバッファ作成失敗");
+    if (FAILED(m_device->CreateTexture2D(&depthDesc, nullptr, &depthTexture))) return fail(kDepthBufferFailed);
 
     D3D11_DEPTH_STENCIL_VIEW_DESC dsvDesc;
     dsvDesc.Format = DXGI_FORMAT_D32_FLOAT;
@@ -91,7 +107,7 @@ bool ZqDirect3D::Init(HWND window, int width, int height, bool debugDevice, std:
     dsvDesc.Flags = 0;
     dsvDesc.Texture2D.MipSlice = 0;
     if (FAILED(m_device->CreateDepthStencilView(depthTexture, &dsvDesc, &m_depthStencilView))) {
-        return fail("Zバッファ作成失敗");
+        return fail(kDepthBufferFailed);
     }
     ReleaseAndNull(depthTexture);
 

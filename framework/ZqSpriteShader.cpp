@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "framework/ReleaseAndNull.h"
 #include "framework/ZqDirect3D.h"
@@ -159,10 +158,11 @@ void ZqSpriteShader::DrawTex(const ZqTexture* texture, int x, int y, int w, int 
     const Vector2 p = pivot ? *pivot : Vector2(0.5f, 0.5f);
     const float px = static_cast<float>(w) * p.x;
     const float py = static_cast<float>(h) * p.y;
+    // The far edges in 64 bits: x + w of two ints overflows for absurd input.
     const float left = static_cast<float>(x) - px;
-    const float right = static_cast<float>(x + w) - px;
+    const float right = static_cast<float>(static_cast<long long>(x) + w) - px;
     const float bottom = static_cast<float>(y) - py;
-    const float top = static_cast<float>(y + h) - py;
+    const float top = static_cast<float>(static_cast<long long>(y) + h) - py;
 
     // The top row of the source lands at the top of the quad: upright with y up.
     const Vertex vertices[4] = {
@@ -227,26 +227,25 @@ void ZqSpriteShader::DrawCircle(int x, int y, int radius, const Color* color, bo
     const float r = static_cast<float>(radius);
     const float cx = static_cast<float>(x);
     const float cy = static_cast<float>(y);
-    std::vector<Vertex> points(static_cast<size_t>(n));
+    // Fixed arrays: a circle allocates nothing.
+    Vertex points[kMaxPoints];
     for (int k = 0; k < n; ++k) {
         const float a = static_cast<float>(k) * step * 0.017453292f;
-        points[static_cast<size_t>(k)] = {r * static_cast<float>(std::cos(static_cast<double>(a))) + cx,
-                                          r * static_cast<float>(std::sin(static_cast<double>(a))) + cy, 0.0f, 0.0f,
-                                          0.0f};
+        points[k] = {r * static_cast<float>(std::cos(static_cast<double>(a))) + cx,
+                     r * static_cast<float>(std::sin(static_cast<double>(a))) + cy, 0.0f, 0.0f, 0.0f};
     }
     if (fill) {
-        std::vector<Vertex> fan;
-        fan.reserve(static_cast<size_t>(3 * (n - 1)));
+        Vertex fan[3 * (kMaxPoints - 1)];
+        int count = 0;
         const Vertex centre{cx, cy, 0.0f, 0.0f, 0.0f};
         for (int k = 0; k + 1 < n; ++k) {
-            fan.push_back(centre);
-            fan.push_back(points[static_cast<size_t>(k)]);
-            fan.push_back(points[static_cast<size_t>(k + 1)]);
+            fan[count++] = centre;
+            fan[count++] = points[k];
+            fan[count++] = points[k + 1];
         }
-        d3d.DrawVertices(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST, static_cast<unsigned>(fan.size()), fan.data(),
-                         kStride);
+        d3d.DrawVertices(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST, static_cast<unsigned>(count), fan, kStride);
     } else {
-        d3d.DrawVertices(D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, static_cast<unsigned>(n), points.data(), kStride);
+        d3d.DrawVertices(D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP, static_cast<unsigned>(n), points, kStride);
     }
     if (!wasInside) End();
 }

@@ -70,7 +70,11 @@ void Application::Run() {
         ++framesInWindow;
         const DWORD sinceWindow = frameStart - meterStart;
         if (sinceWindow >= 1000) {
-            m_fps = static_cast<int>(framesInWindow * 1000u / sinceWindow);
+            // After a stall (a suspend, a dragged window) a window can hold one frame over many
+            // seconds and measure 0: a second of 0 frames would make every frame a second on the
+            // stopwatch. Such a window keeps the reading before it.
+            const int measured = static_cast<int>(framesInWindow * 1000u / sinceWindow);
+            if (measured > 0) m_fps = measured;
             meterStart = frameStart;
             framesInWindow = 0;
         }

@@ -84,6 +84,9 @@ const Frame& LastFrame();
 std::vector<std::uint8_t> ReadTexture(ID3D11Texture2D* texture, unsigned mip);
 // Links a program pair as a draw would; false when GL refuses it.
 bool LinkShaders(ID3D11VertexShader* vs, ID3D11PixelShader* ps);
+// On (the default), consecutive draws that share every state go to GL as one call; off,
+// each draw is its own call. The pictures are the same either way.
+void GatherDraws(bool on);
 // Byte offset of a uniform-block member in the linked pair, or -1.
 int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name);
 

@@ -38,6 +38,7 @@ struct Win32State {
     std::array<bool, 256> keyDown{};
     std::array<bool, 256> keyPressed{};  // since the last GetAsyncKeyState of that key
     POINT cursorClient;
+    bool pointerOutside = false;  // the pointer left the window: only the desktop knows where it is
     bool videoUp = false;
     bool pumpIdle = true;
     std::uint64_t pumpCount = 0;
@@ -58,6 +59,11 @@ Win32State& State() {
     static Win32State state;
     return state;
 }
+
+// The window table comes up before main, so it goes after every singleton of the game at
+// exit: an Application left holding its window still destroys it through the window
+// procedure, with SDL still up.
+[[maybe_unused]] const bool g_stateBeforeMain = (State(), true);
 
 HWND FindLive(HWND hwnd) {
     if (!hwnd) return nullptr;
@@ -83,6 +89,7 @@ bool StartVideo() {
     Win32State& st = State();
     if (st.videoUp) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    D3D11_BeforeDriverLoads();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         st.videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -166,6 +173,8 @@ void PumpSdl() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     if (HWND w = WindowOfSdl(e.window.windowID)) Post(w, WM_CLOSE, 0, 0);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) State().pointerOutside = true;
+                if (e.window.event == SDL_WINDOWEVENT_ENTER) State().pointerOutside = false;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -186,6 +195,7 @@ void PumpSdl() {
                 break;
             }
             case SDL_MOUSEMOTION:
+                State().pointerOutside = false;
                 State().cursorClient.x = e.motion.x;
                 State().cursorClient.y = e.motion.y;
                 break;
@@ -450,6 +460,15 @@ SHORT GetAsyncKeyState(int vk) {
 BOOL GetCursorPos(POINT* point) {
     if (!point) return FALSE;
     Win32State& st = State();
+    // Outside the window no motion reaches it: the last position inside would keep a hover
+    // lit. The desktop's own reading is where the pointer really is.
+    if (st.pointerOutside && st.videoUp) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        point->x = x;
+        point->y = y;
+        return TRUE;
+    }
     int wx = 0, wy = 0;
     if (HWND w = MainWindow()) SDL_GetWindowPosition(w->sdl, &wx, &wy);
     point->x = st.cursorClient.x + wx;
@@ -531,6 +550,7 @@ namespace win32 {
 void SetKeyState(int virtualKey, bool down) { SetKey(virtualKey, down); }
 
 void SetCursorClient(int x, int y) {
+    State().pointerOutside = false;  // a fed position is one inside the window
     State().cursorClient.x = x;
     State().cursorClient.y = y;
 }
@@ -544,6 +564,7 @@ void ResetInput() {
     st.keyDown.fill(false);
     st.keyPressed.fill(false);
     st.cursorClient = POINT{};
+    st.pointerOutside = false;
 }
 
 void SetPumpHook(PumpHook hook, void* user) {

@@ -27,3 +27,7 @@ using PumpHook = void (*)(void* user, std::uint64_t pumpIndex);
 void SetPumpHook(PumpHook hook, void* user);
 
 }  // namespace win32
+
+// The Direct3D stand-in's say before the GL driver loads (platform/d3d11/Objects.cpp):
+// on the software renderer, how many rasterizer threads it starts.
+void D3D11_BeforeDriverLoads();

@@ -1,10 +1,17 @@
 #include "game/screens/RankRecord.h"
 
+#include <limits>
+
 void RankRecord::Reset()
 {
     allCleared = 0;
     ranks = "XXXXXXX";
     itemCount = 0;
+}
+
+void RankRecord::CountItem()
+{
+    if (itemCount < std::numeric_limits<std::int32_t>::max()) ++itemCount;
 }
 
 bool RankRecord::CheckAllCleared()

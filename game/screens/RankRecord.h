@@ -12,6 +12,8 @@ public:
     std::int32_t itemCount = 0;
 
     void Reset();
+    // One more crystal or time-stop item; the count stops at the largest the file can hold.
+    void CountItem();
     // Raises the flag once no stage is left at 'X'; true only in the call that raised it.
     bool CheckAllCleared();
 

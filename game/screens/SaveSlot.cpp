@@ -51,15 +51,33 @@ void SaveSlot::SaveScoreFrom(const RankRecord& rank)
     // is complete; a rename within one folder is all or nothing.
     const std::string temp = std::string(scorePath) + ".tmp";
     stream = std::fopen(temp.c_str(), "wb");
+    bool inPlace = stream == nullptr;
     if (stream) {
         bool written = std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
         written = std::fflush(stream) == 0 && written;
         written = std::fclose(stream) == 0 && written;
         stream = nullptr;
-        if (!written || std::rename(temp.c_str(), scorePath) != 0) std::remove(temp.c_str());
+        if (!written) {
+            std::remove(temp.c_str());  // a full disk: the old record stays whole
+        } else if (std::rename(temp.c_str(), scorePath) != 0) {
+            std::remove(temp.c_str());
+            inPlace = true;
+        }
     }
+    // A folder that takes no new file (or holds a stale one that cannot be replaced) may
+    // still let the score file itself be written: then it is written in place.
+    if (inPlace) WriteInPlace(bytes);
 
     ReadOver(record);
+}
+
+void SaveSlot::WriteInPlace(const ScoreRecord::Bytes& bytes)
+{
+    stream = std::fopen(scorePath, "wb");
+    if (!stream) return;
+    std::fwrite(bytes.data(), bytes.size(), 1, stream);
+    std::fclose(stream);
+    stream = nullptr;
 }
 
 void SaveSlot::ReadRecord()

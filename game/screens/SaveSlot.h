@@ -34,4 +34,6 @@ public:
 private:
     // Reads up to 16 bytes of the score file over target; false when the file cannot be opened.
     bool ReadOver(ScoreRecord& target);
+    // Creates or truncates the score file and writes the 16 bytes into it.
+    void WriteInPlace(const ScoreRecord::Bytes& bytes);
 };

@@ -146,11 +146,13 @@ void Alien::UpdateMatrix() {
 void Alien::Draw() {
     if (m_active) {
         // Stepped here, once per drawn frame: under the menu the sheet keeps turning.
-        if (m_frameCounter % kAnimationStep == 0) ++m_animationFrame;
+        if (m_frameCounter % kAnimationStep == 0) {
+            m_animationFrame = objectsprite::NextStripFrame(m_animationFrame, m_texture, kFrameSide);
+        }
         SpriteTransformScope scope(m_world);
         const int side = static_cast<int>(m_size);
-        objectsprite::Draw(m_texture, 0, 0, side, side, Rectangle(m_animationFrame * kFrameSide, 0, kFrameSide, kFrameSide),
-                           Color(1.0f, 1.0f, 1.0f, 1.0f));
+        const Rectangle source(static_cast<long>(m_animationFrame) * kFrameSide, 0, kFrameSide, kFrameSide);
+        objectsprite::Draw(m_texture, 0, 0, side, side, source, Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
     for (AlienBullet& bullet : m_bullets) bullet.Draw();
 }

@@ -72,7 +72,7 @@ void Crystal::Update() {
         // Counted at once, whether or not the stage is cleared later; a busy companion ignores the call.
         m_live = false;
         m_stage->m_companion.Activate();
-        if (m_stage->m_game != nullptr) ++m_stage->m_game->m_rankRecord.itemCount;
+        if (m_stage->m_game != nullptr) m_stage->m_game->m_rankRecord.CountItem();
     }
 
     m_x += m_vx;

@@ -66,10 +66,12 @@ void Saw::UpdateMatrix() {
 
 void Saw::Draw() {
     if (!m_active) return;
-    if (m_frameCounter % kAnimationStep == 0) ++m_animationFrame;
+    if (m_frameCounter % kAnimationStep == 0) {
+        m_animationFrame = objectsprite::NextStripFrame(m_animationFrame, m_texture, kFrameSide);
+    }
     SpriteTransformScope scope(m_world);
     const int side = static_cast<int>(m_size * 1.5f);
     // Frames past the sheet's end wrap in the sampler.
-    objectsprite::Draw(m_texture, 0, 0, side, side, Rectangle(m_animationFrame * kFrameSide, 0, kFrameSide, kFrameSide),
-                       Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const Rectangle source(static_cast<long>(m_animationFrame) * kFrameSide, 0, kFrameSide, kFrameSide);
+    objectsprite::Draw(m_texture, 0, 0, side, side, source, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }

@@ -71,7 +71,7 @@ void TimeStopItem::Update(float x, float y, Game* game) {
             m_holding = true;
             stage.SetTimeStopFlag(true);
             m_live = false;
-            ++game->m_rankRecord.itemCount;
+            game->m_rankRecord.CountItem();
         }
     }
 

@@ -4,8 +4,12 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -20,6 +24,32 @@ namespace {
 // The virtual clock of a voice reads the game's millisecond clock, so a test on the
 // manual clock moves silent sounds forward exactly as it moves the game.
 std::uint32_t NowMs() { return timeGetTime(); }
+
+// OpenAL tries each of its backends in turn, and each library behind them reports its failure
+// on stderr: a machine without a sound card would read a dozen lines of ALSA at every start.
+// Their words stay unheard while the system device is looked for; one line of ours says what
+// they meant.
+ALCdevice* OpenSystemDevice(const std::string& name) {
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool quiet = kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0;
+    if (null >= 0) close(null);
+    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    if (quiet) {
+        std::fflush(stderr);
+        dup2(kept, STDERR_FILENO);
+    }
+    if (kept >= 0) close(kept);
+    return device;
+}
+
+void SaySilentOnce() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fputs("No sound device: the game runs silent.\n", stderr);
+}
 
 }  // namespace
 
@@ -140,6 +170,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
                          AUDIO_STREAM_CATEGORY)
     : m_impl(std::make_unique<Impl>()) {
     Impl& e = *m_impl;
+    bool systemDevice = false;  // not a test's loopback or none
     ALCint attributes[16] = {};
     int n = 0;
     switch (audio::Kit().nextDevice) {
@@ -159,7 +190,8 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     }
     case audio::Device::System: {
         const std::string name = deviceId != nullptr ? Utf16ToUtf8(deviceId) : std::string();
-        e.device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+        e.device = OpenSystemDevice(name);
+        systemDevice = true;
         if (wfx != nullptr && wfx->nSamplesPerSec > 0) {
             attributes[n++] = ALC_FREQUENCY;
             attributes[n++] = static_cast<ALCint>(wfx->nSamplesPerSec);
@@ -178,6 +210,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
         }
     }
     if (e.context == nullptr) {
+        if (systemDevice) SaySilentOnce();
         if (flags & AudioEngine_ThrowOnNoAudioHW) throw AudioError("no audio device");
         return;
     }

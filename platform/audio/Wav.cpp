@@ -1,8 +1,10 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/audio/AudioInternal.h"
@@ -11,10 +13,8 @@ namespace audio {
 
 namespace {
 
-// A chunk that runs past the end of the file is refused, not cut short: a damaged file
-// fails to load instead of playing a clipped sound. The very strict mode also holds every
-// chunk inside the size the RIFF header gives, before SDL allocates what a chunk claims;
-// a zero RIFF size means zero, not "search up to 4 GiB".
+// The copy handed to SDL is well formed, so SDL may be strict with it: a chunk past the end
+// of what it reads is refused, and the RIFF size bounds the chunks.
 void RefuseTruncatedFiles() {
     static const bool once = [] {
         SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
@@ -24,41 +24,115 @@ void RefuseTruncatedFiles() {
     (void)once;
 }
 
-// What holds the chunks inside the file, then: the RIFF header may not claim more
-// than the file has. SDL reads the header itself; this looks at its size field only.
-bool RiffSizeFitsTheFile(SDL_RWops* source) {
-    const Sint64 fileSize = SDL_RWsize(source);
-    Uint8 head[8] = {};
-    const size_t got = SDL_RWread(source, head, 1, sizeof head);
-    SDL_RWseek(source, 0, RW_SEEK_SET);
-    if (fileSize < 0 || got != sizeof head) return true;  // SDL decides
-    const Uint32 riffSize = static_cast<Uint32>(head[4]) | static_cast<Uint32>(head[5]) << 8 |
-                            static_cast<Uint32>(head[6]) << 16 | static_cast<Uint32>(head[7]) << 24;
-    return riffSize <= static_cast<Uint64>(fileSize) - sizeof head;
+// Sizes past this do not fit the int lengths of SDL's reading and converting.
+constexpr Uint64 kLargestSound = 0x7FFFFFFF;
+
+Uint32 Le32(const Uint8* p) {
+    return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 | static_cast<Uint32>(p[2]) << 16 |
+           static_cast<Uint32>(p[3]) << 24;
+}
+
+void PutLe32(Uint8* p, Uint64 v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<Uint8>(v >> (8 * i));
 }
 
 struct WavFree {
     void operator()(Uint8* p) const { SDL_FreeWAV(p); }
 };
 
+struct RwClose {
+    void operator()(SDL_RWops* p) const { SDL_RWclose(p); }
+};
+
 [[noreturn]] void Fail(const char* what) {
     throw DirectX::AudioError(std::string(what) + ": " + SDL_GetError());
+}
+
+[[noreturn]] void Refuse(const char* why) { throw DirectX::AudioError(why); }
+
+bool ReadAt(SDL_RWops* source, Uint64 offset, Uint8* into, Uint64 bytes) {
+    if (SDL_RWseek(source, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return false;
+    return bytes == 0 || SDL_RWread(source, into, 1, static_cast<size_t>(bytes)) == bytes;
+}
+
+// The sound's two chunks, found from the chunk headers alone: nothing a size claims is read
+// or allocated before it is known to lie inside the file. Files that play elsewhere pass: a
+// RIFF size that counts its own 8-byte header, a chunk after the sound cut short. The copy
+// holds only the format and the data chunk, laid out as a plain WAV file.
+std::vector<Uint8> SoundChunks(SDL_RWops* source) {
+    const Sint64 size = SDL_RWsize(source);
+    Uint8 head[12] = {};
+    if (size < 12 || !ReadAt(source, 0, head, sizeof head)) Refuse("WAV file shorter than its header");
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+        Refuse("not a RIFF WAVE file");
+    }
+    const Uint64 fileSize = static_cast<Uint64>(size);
+    const Uint64 riffSize = Le32(head + 4);
+    if (riffSize > fileSize) Refuse("WAV file shorter than its RIFF header says");
+    const Uint64 end = std::min(fileSize, riffSize + 8);
+
+    Uint64 formatAt = 0, formatSize = 0, dataAt = 0, dataSize = 0;
+    bool haveFormat = false, haveData = false;
+    for (Uint64 at = 12; !haveData && at + 8 <= end;) {
+        Uint8 chunk[8];
+        if (!ReadAt(source, at, chunk, sizeof chunk)) break;
+        const Uint64 chunkSize = Le32(chunk + 4);
+        const bool isData = std::memcmp(chunk, "data", 4) == 0;
+        if (at + 8 + chunkSize > end) {
+            Refuse(isData ? "WAV data chunk runs past the end of the file"
+                          : "WAV chunk runs past the end of the file before the data");
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat) {
+            haveFormat = true;
+            formatAt = at + 8;
+            formatSize = chunkSize;
+        }
+        if (isData) {
+            haveData = true;
+            dataAt = at + 8;
+            dataSize = chunkSize;
+        }
+        at += 8 + chunkSize + (chunkSize & 1);  // chunks start on even offsets
+    }
+    if (!haveData) Refuse("WAV file without a data chunk");
+    if (!haveFormat) Refuse("WAV file without a format chunk before its data");
+
+    const Uint64 formatPad = formatSize & 1;
+    const Uint64 total = 12 + 8 + formatSize + formatPad + 8 + dataSize;
+    if (total > kLargestSound) Refuse("WAV data of 2 GiB or more");
+    std::vector<Uint8> copy(static_cast<size_t>(total));
+    Uint8* out = copy.data();
+    std::memcpy(out, "RIFF", 4);
+    PutLe32(out + 4, total - 8);
+    std::memcpy(out + 8, "WAVEfmt ", 8);
+    PutLe32(out + 16, formatSize);
+    out += 20;
+    if (!ReadAt(source, formatAt, out, formatSize)) Refuse("cannot read the WAV format chunk");
+    out += formatSize + formatPad;
+    std::memcpy(out, "data", 4);
+    PutLe32(out + 4, dataSize);
+    if (!ReadAt(source, dataAt, out + 8, dataSize)) Refuse("cannot read the WAV data chunk");
+    return copy;
 }
 
 }  // namespace
 
 Pcm DecodeWav(SDL_RWops* source) {
     if (source == nullptr) Fail("cannot open the sound file");
+    std::vector<Uint8> file = [&] {
+        const std::unique_ptr<SDL_RWops, RwClose> closer(source);
+        return SoundChunks(source);
+    }();
     RefuseTruncatedFiles();
-    if (!RiffSizeFitsTheFile(source)) {
-        SDL_RWclose(source);
-        throw DirectX::AudioError("WAV file shorter than its RIFF header says");
-    }
     SDL_AudioSpec spec{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(source, 1, &spec, &raw, &length) == nullptr) Fail("cannot read the WAV file");
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &raw, &length) ==
+        nullptr) {
+        Fail("cannot read the WAV file");
+    }
     const std::unique_ptr<Uint8, WavFree> data(raw);
+    file = {};
     if (spec.channels == 0 || spec.freq <= 0) throw DirectX::AudioError("WAV file without channels or rate");
 
     const size_t inFrameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
@@ -75,6 +149,10 @@ Pcm DecodeWav(SDL_RWops* source) {
         pcm.samples.resize(bytes / sizeof(std::int16_t));
         if (!pcm.samples.empty()) std::memcpy(pcm.samples.data(), data.get(), pcm.samples.size() * sizeof(std::int16_t));
     } else {
+        // SDL converts in place with int lengths: the converted sound must fit one too.
+        if (static_cast<Uint64>(bytes) * static_cast<Uint64>(cvt.len_mult) > kLargestSound) {
+            Refuse("WAV data of 2 GiB or more");
+        }
         std::vector<Uint8> work(bytes * static_cast<size_t>(cvt.len_mult));
         if (bytes > 0) std::memcpy(work.data(), data.get(), bytes);
         cvt.buf = work.data();

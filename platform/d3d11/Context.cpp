@@ -109,9 +109,15 @@ GLint LevelHeight(const Texture2DImpl* t, UINT level) {
 
 namespace d3d11detail {
 
-ContextImpl::ContextImpl(CoreRef core) : ID3D11DeviceContext(Kind::Context), m_core(std::move(core)) {}
+ContextImpl::ContextImpl(CoreRef core) : ID3D11DeviceContext(Kind::Context), m_core(std::move(core)) {
+    m_core->m_context = this;
+}
 
-ContextImpl::~ContextImpl() { Unbind(); }
+ContextImpl::~ContextImpl() {
+    FlushDraws();
+    if (m_core->m_context == this) m_core->m_context = nullptr;
+    Unbind();
+}
 
 void ContextImpl::Unbind() {
     Hold(m_layout, static_cast<InputLayoutImpl*>(nullptr));
@@ -141,34 +147,70 @@ void ContextImpl::Unbind() {
     m_program = nullptr;
 }
 
-// Binds the framebuffer of the bound views; false when there is nothing to draw into.
-bool ContextImpl::ApplyOutput(GLint& targetHeight) {
+bool ContextImpl::DrawState::operator==(const DrawState& o) const {
+    return program == o.program && mode == o.mode && layout == o.layout && strides == o.strides && fbo == o.fbo &&
+           targetHeight == o.targetHeight && depthView == o.depthView && stencil == o.stencil && blend == o.blend &&
+           blendFactor == o.blendFactor && depthState == o.depthState && stencilRef == o.stencilRef &&
+           rasterizer == o.rasterizer && std::memcmp(&viewport, &o.viewport, sizeof viewport) == 0 &&
+           std::memcmp(&scissor, &o.scissor, sizeof scissor) == 0 && textures == o.textures &&
+           levelsOf == o.levelsOf && baseLevel == o.baseLevel && maxLevel == o.maxLevel && samplers == o.samplers;
+}
+
+// The state a draw issued now would use; false when there is nothing to draw into.
+bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
     RenderTargetViewImpl* colour = m_targets[0];
     Texture2DImpl* depth = m_depthView ? m_depthView->m_texture : nullptr;
     if (!colour && !depth) return false;
-    if (colour) {
-        targetHeight = LevelHeight(colour->m_texture, colour->m_desc.Texture2D.MipSlice);
-    } else {
-        targetHeight = LevelHeight(depth, m_depthView->m_desc.Texture2D.MipSlice);
+    if (m_outputDirty) {
+        m_outputHeight = colour ? LevelHeight(colour->m_texture, colour->m_desc.Texture2D.MipSlice)
+                                : LevelHeight(depth, m_depthView->m_desc.Texture2D.MipSlice);
+        m_outputFbo = m_core->Framebuffer(colour ? colour->m_texture->m_gl : 0,
+                                          colour ? colour->m_desc.Texture2D.MipSlice : 0, depth ? depth->m_gl : 0,
+                                          depth && depth->m_format.stencil);
+        m_outputDirty = false;
     }
-    if (!m_outputDirty) return true;
-    const GLuint fbo =
-        m_core->Framebuffer(colour ? colour->m_texture->m_gl : 0, colour ? colour->m_desc.Texture2D.MipSlice : 0,
-                            depth ? depth->m_gl : 0, depth && depth->m_format.stencil);
-    if (!fbo) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    m_outputDirty = false;
+    if (!m_outputFbo) return false;
+    s.program = program;
+    s.mode = mode;
+    s.layout = m_layout;
+    if (m_layout) {
+        for (const auto& e : m_layout->m_elements) s.strides[e.slot] = m_strides[e.slot];
+    }
+    s.fbo = m_outputFbo;
+    s.targetHeight = m_outputHeight;
+    s.depthView = m_depthView != nullptr;
+    s.stencil = depth && depth->m_format.stencil;
+    s.blend = m_blend;
+    s.blendFactor = m_blendFactor;
+    s.depthState = m_depthState;
+    s.stencilRef = m_stencilRef;
+    s.rasterizer = m_rasterizer;
+    if (m_numViewports) s.viewport = m_viewports[0];
+    if (m_numScissors) s.scissor = m_scissors[0];
+    for (const auto& sampler : program->samplers) {
+        if (sampler.unit >= kSlots) continue;
+        ShaderResourceViewImpl* view = sampler.textureSlot < kSlots ? m_psViews[sampler.textureSlot] : nullptr;
+        Texture2DImpl* t = view ? view->m_texture : nullptr;
+        s.textures[sampler.unit] = t ? t->m_gl : m_core->m_transparentTexture;
+        if (t) {
+            s.levelsOf[sampler.unit] = t;
+            s.baseLevel[sampler.unit] = static_cast<GLint>(view->m_desc.Texture2D.MostDetailedMip);
+            s.maxLevel[sampler.unit] = s.baseLevel[sampler.unit] + static_cast<GLint>(view->m_desc.Texture2D.MipLevels) - 1;
+        }
+        SamplerStateImpl* st = sampler.samplerSlot < kSlots ? m_psSamplers[sampler.samplerSlot] : nullptr;
+        s.samplers[sampler.unit] = st ? st->m_gl : m_core->m_defaultSampler;
+    }
     return true;
 }
 
-void ContextImpl::ApplyState(GLint targetHeight) {
-    if (!m_stateDirty) return;
-    m_stateDirty = false;
-
-    // Blend (render target 0; the framework never binds more).
+// The fixed-function state of a call. The target is stored top row first, as the
+// platform stores it: clip-space y is negated in the gathered programs, so viewport
+// and scissor are measured from the top as they are given, and the negation turns
+// the platform's clockwise into GL's counter-clockwise.
+void ContextImpl::ApplyState(const DrawState& st) {
     D3D11_BLEND_DESC blend;
-    if (m_blend) {
-        blend = m_blend->m_desc;
+    if (st.blend) {
+        blend = st.blend->m_desc;
     } else {
         blend.RenderTarget[0].RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
     }
@@ -181,7 +223,7 @@ void ContextImpl::ApplyState(GLint targetHeight) {
     } else {
         glDisable(GL_BLEND);
     }
-    glBlendColor(m_blendFactor[0], m_blendFactor[1], m_blendFactor[2], m_blendFactor[3]);
+    glBlendColor(st.blendFactor[0], st.blendFactor[1], st.blendFactor[2], st.blendFactor[3]);
     const UINT8 mask = rt.RenderTargetWriteMask;
     glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
     if (blend.AlphaToCoverageEnable) {
@@ -192,15 +234,15 @@ void ContextImpl::ApplyState(GLint targetHeight) {
 
     // Depth and stencil; with no depth view there is nothing to test against.
     D3D11_DEPTH_STENCIL_DESC ds;
-    if (m_depthState) {
-        ds = m_depthState->m_desc;
+    if (st.depthState) {
+        ds = st.depthState->m_desc;
     } else {
         ds.DepthEnable = TRUE;
         ds.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
         ds.DepthFunc = D3D11_COMPARISON_LESS;
         ds.StencilReadMask = ds.StencilWriteMask = 0xFF;
     }
-    if (m_depthView && ds.DepthEnable) {
+    if (st.depthView && ds.DepthEnable) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(Compare(ds.DepthFunc));
         glDepthMask(ds.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL);
@@ -208,28 +250,28 @@ void ContextImpl::ApplyState(GLint targetHeight) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
     }
-    if (m_depthView && m_depthView->m_texture->m_format.stencil && ds.StencilEnable) {
+    if (st.stencil && ds.StencilEnable) {
         glEnable(GL_STENCIL_TEST);
-        const GLint ref = static_cast<GLint>(m_stencilRef & 0xFF);
-        glStencilFuncSeparate(GL_FRONT, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilFuncSeparate(GL_BACK, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilOpSeparate(GL_FRONT, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
+        const GLint ref = static_cast<GLint>(st.stencilRef & 0xFF);
+        // Front and back swap with the winding (see above).
+        glStencilFuncSeparate(GL_BACK, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilFuncSeparate(GL_FRONT, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilOpSeparate(GL_BACK, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
                             StencilOp(ds.FrontFace.StencilPassOp));
-        glStencilOpSeparate(GL_BACK, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
+        glStencilOpSeparate(GL_FRONT, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
                             StencilOp(ds.BackFace.StencilPassOp));
         glStencilMask(ds.StencilWriteMask);
     } else {
         glDisable(GL_STENCIL_TEST);
     }
 
-    // Rasterizer. The platform's clockwise is as seen on the screen, which GL's
-    // window coordinates (y up) also show: its GL_CW is the same winding.
     D3D11_RASTERIZER_DESC rs;
-    if (m_rasterizer) {
-        rs = m_rasterizer->m_desc;
+    if (st.rasterizer) {
+        rs = st.rasterizer->m_desc;
     } else {
         rs.FillMode = D3D11_FILL_SOLID;
         rs.CullMode = D3D11_CULL_BACK;
+        rs.FrontCounterClockwise = FALSE;
         rs.DepthClipEnable = TRUE;
     }
     glPolygonMode(GL_FRONT_AND_BACK, rs.FillMode == D3D11_FILL_WIREFRAME ? GL_LINE : GL_FILL);
@@ -239,7 +281,7 @@ void ContextImpl::ApplyState(GLint targetHeight) {
         glEnable(GL_CULL_FACE);
         glCullFace(rs.CullMode == D3D11_CULL_FRONT ? GL_FRONT : GL_BACK);
     }
-    glFrontFace(rs.FrontCounterClockwise ? GL_CCW : GL_CW);
+    glFrontFace(rs.FrontCounterClockwise ? GL_CW : GL_CCW);
     if (rs.DepthClipEnable) {
         glDisable(GL_DEPTH_CLAMP);
     } else {
@@ -253,36 +295,109 @@ void ContextImpl::ApplyState(GLint targetHeight) {
     }
     if (rs.ScissorEnable) {
         glEnable(GL_SCISSOR_TEST);
-        const D3D11_RECT r = m_numScissors ? m_scissors[0] : D3D11_RECT{};
-        glScissor(r.left, targetHeight - r.bottom, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+        const D3D11_RECT& r = st.scissor;
+        glScissor(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // Viewport 0, its top-left corner measured from the top of the target.
-    const D3D11_VIEWPORT vp = m_numViewports ? m_viewports[0] : D3D11_VIEWPORT{};
-    glViewport(static_cast<GLint>(vp.TopLeftX), static_cast<GLint>(targetHeight - vp.TopLeftY - vp.Height),
-               static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
+    const D3D11_VIEWPORT& vp = st.viewport;
+    glViewport(static_cast<GLint>(vp.TopLeftX), static_cast<GLint>(vp.TopLeftY), static_cast<GLsizei>(vp.Width),
+               static_cast<GLsizei>(vp.Height));
     glDepthRange(vp.MinDepth, vp.MaxDepth);
 }
 
-void ContextImpl::ApplyVertexInput() {
-    if (!m_inputDirty) return;
-    m_inputDirty = false;
-    std::uint32_t enabled = 0;
-    if (m_layout) {
-        for (const auto& e : m_layout->m_elements) {
-            BufferImpl* buffer = m_vertexBuffers[e.slot];
-            if (!buffer || !buffer->m_gl || e.location >= 16) continue;
-            glBindBuffer(GL_ARRAY_BUFFER, buffer->m_gl);
-            m_inputNames[e.slot] = buffer->m_gl;
-            const uintptr_t offset = static_cast<uintptr_t>(m_offsets[e.slot]) + e.offset;
+void ContextImpl::FlushDraws() {
+    if (!m_batchOpen) return;
+    m_batchOpen = false;
+    const DrawState& st = m_batch;
+    const Program& program = *st.program;
+    Core& core = *m_core;
+    core.MakeCurrent();
+    if (core.m_glStateStale) {
+        core.m_glStateStale = false;
+        m_appliedKnown = false;
+        ForgetBindings();
+        glBindVertexArray(core.m_vao);
+    }
+    const bool known = m_appliedKnown;
+    if (!known || m_applied.fbo != st.fbo) glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
+    if (!known || m_applied.program != st.program) glUseProgram(program.gathered);
+    if (!known || !(m_applied == st)) ApplyState(st);
+
+    // Textures and samplers by unit.
+    for (const auto& sampler : program.samplers) {
+        const GLuint unit = sampler.unit;
+        if (unit >= kSlots) continue;
+        auto activate = [this, unit]() {
+            if (m_activeUnit != unit) {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                m_activeUnit = unit;
+            }
+        };
+        if (m_boundTextures[unit] != st.textures[unit]) {
+            activate();
+            glBindTexture(GL_TEXTURE_2D, st.textures[unit]);
+            m_boundTextures[unit] = st.textures[unit];
+        }
+        if (Texture2DImpl* t = st.levelsOf[unit]) {
+            if (st.baseLevel[unit] != t->m_baseLevel || st.maxLevel[unit] != t->m_maxLevel) {
+                activate();
+                t->UseLevels(st.baseLevel[unit], st.maxLevel[unit]);
+            }
+        }
+        if (m_boundSamplers[unit] != st.samplers[unit]) {
+            glBindSampler(unit, st.samplers[unit]);
+            m_boundSamplers[unit] = st.samplers[unit];
+        }
+    }
+
+    // Each block's copies, one per draw, side by side in this frame's uniform stream.
+    for (size_t i = 0; i < program.blocks.size(); ++i) {
+        const auto& block = program.blocks[i];
+        if (block.binding >= kSlots || block.stride == 0) continue;
+        const auto bytes = static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+        GLuint name = 0;
+        const GLintptr offset = core.Reserve(true, bytes, name);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, name);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, m_batchConstants[i].data());
+        glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, bytes);
+        m_boundBlocks[block.binding] = kUnknown;
+    }
+
+    // The vertices of every input slot, then the draw numbers, in one piece of the
+    // vertex stream.
+    auto align = [](GLsizeiptr n) { return (n + 15) & ~GLsizeiptr{15}; };
+    GLsizeiptr total = 0;
+    for (UINT slot = 0; slot < kSlots; ++slot) {
+        if (m_batchSlots & (1u << slot)) total += align(static_cast<GLsizeiptr>(m_batchVertices[slot].size()));
+    }
+    const auto indexBytes = static_cast<GLsizeiptr>(m_batchDrawIndex.size() * sizeof(GLint));
+    total += indexBytes;
+    GLuint stream = 0;
+    const GLintptr base = core.Reserve(false, total, stream);
+    glBindBuffer(GL_ARRAY_BUFFER, stream);
+    std::array<GLintptr, kSlots> slotOffset{};
+    GLintptr at = base;
+    for (UINT slot = 0; slot < kSlots; ++slot) {
+        if (!(m_batchSlots & (1u << slot))) continue;
+        const auto& bytes = m_batchVertices[slot];
+        slotOffset[slot] = at;
+        if (!bytes.empty()) glBufferSubData(GL_ARRAY_BUFFER, at, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+        at += align(static_cast<GLsizeiptr>(bytes.size()));
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, at, indexBytes, m_batchDrawIndex.data());
+    std::uint32_t enabled = 1u << kDrawIndexLocation;
+    if (st.layout) {
+        for (const auto& e : st.layout->m_elements) {
+            if (e.location >= 16 || e.location == kDrawIndexLocation) continue;
+            const uintptr_t offset = static_cast<uintptr_t>(slotOffset[e.slot]) + e.offset;
             glVertexAttribPointer(e.location, e.components, e.type, e.normalised,
-                                  static_cast<GLsizei>(m_strides[e.slot]), reinterpret_cast<const void*>(offset));
+                                  static_cast<GLsizei>(st.strides[e.slot]), reinterpret_cast<const void*>(offset));
             enabled |= 1u << e.location;
         }
     }
-    // Only the switches that change, unless nobody knows what the array holds.
+    glVertexAttribIPointer(kDrawIndexLocation, 1, GL_INT, 0, reinterpret_cast<const void*>(static_cast<uintptr_t>(at)));
     const std::uint32_t changed = m_attributesKnown ? (enabled ^ m_enabledAttributes) : 0xFFFFu;
     for (GLuint i = 0; i < 16; ++i) {
         const std::uint32_t bit = 1u << i;
@@ -295,6 +410,22 @@ void ContextImpl::ApplyVertexInput() {
     }
     m_enabledAttributes = enabled;
     m_attributesKnown = true;
+
+    if (m_batchDraws == 1) {
+        glDrawArrays(st.mode, 0, m_batchCount[0]);
+    } else {
+        glMultiDrawArrays(st.mode, m_batchFirst.data(), m_batchCount.data(), static_cast<GLsizei>(m_batchDraws));
+    }
+    m_applied = st;
+    m_appliedKnown = !core.m_glStateStale;
+
+    m_batchDraws = 0;
+    m_batchVertexCount = 0;
+    for (auto& v : m_batchVertices) v.clear();
+    for (auto& c : m_batchConstants) c.clear();
+    m_batchDrawIndex.clear();
+    m_batchFirst.clear();
+    m_batchCount.clear();
 }
 
 void ContextImpl::ForgetBindings() {
@@ -303,6 +434,15 @@ void ContextImpl::ForgetBindings() {
     m_boundSamplers.fill(kUnknown);
     m_activeUnit = kUnknown;
     m_attributesKnown = false;
+}
+
+bool& GatherSwitch() {
+    static bool on = true;
+    return on;
+}
+
+void Core::FlushDraws() {
+    if (m_context) m_context->FlushDraws();
 }
 
 }  // namespace d3d11detail
@@ -495,94 +635,83 @@ void ID3D11DeviceContext::OMGetDepthStencilState(ID3D11DepthStencilState** state
 
 void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
     ContextImpl* c = Ctx(this);
+    // One record per draw the framework makes, before any gathering.
     if (RecordingDraws()) RecordDraw(*c, vertexCount, startVertexLocation);
     GLenum mode = 0;
     if (vertexCount == 0 || !c->m_vs || !c->m_ps || !DrawMode(c->m_topology, mode)) return;
 
     Core& core = *c->m_core;
     core.MakeCurrent();
-    if (core.m_glStateStale) {
-        core.m_glStateStale = false;
-        c->m_outputDirty = c->m_stateDirty = c->m_inputDirty = true;
-        c->m_program = nullptr;
-        c->ForgetBindings();
-        glBindVertexArray(core.m_vao);
-    }
-    GLint targetHeight = 0;
-    if (!c->ApplyOutput(targetHeight)) return;
     if (!c->m_program) {
         c->m_program = core.ProgramFor(c->m_vs, c->m_ps);
         if (!c->m_program) return;
-        glUseProgram(c->m_program->name);
-        c->m_inputDirty = true;
     }
-    // Linking a program may have touched bindings; check again.
-    if (core.m_glStateStale) {
-        core.m_glStateStale = false;
-        c->m_outputDirty = c->m_stateDirty = c->m_inputDirty = true;
-        c->ForgetBindings();
-        if (!c->ApplyOutput(targetHeight)) return;
-        glUseProgram(c->m_program->name);
-    }
-    c->ApplyState(targetHeight);
+    Program* program = c->m_program;
+    if (!program->gathered) return;
+    ContextImpl::DrawState state;
+    if (!c->Capture(state, program, mode)) return;
 
-    const Program& program = *c->m_program;
-    for (const auto& block : program.blocks) {
-        if (block.slot >= ContextImpl::kConstantSlots || block.binding >= ContextImpl::kSlots) continue;
-        BufferImpl* buffer = block.vertexStage ? c->m_vsConstants[block.slot] : c->m_psConstants[block.slot];
-        const GLuint name = buffer ? buffer->m_gl : 0;
-        if (c->m_boundBlocks[block.binding] != name) {
-            glBindBufferBase(GL_UNIFORM_BUFFER, block.binding, name);
-            c->m_boundBlocks[block.binding] = name;
-        }
-    }
-    auto activate = [c](GLuint unit) {
-        if (c->m_activeUnit != unit) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            c->m_activeUnit = unit;
-        }
-    };
-    for (const auto& sampler : program.samplers) {
-        if (sampler.unit >= ContextImpl::kSlots) continue;
-        ShaderResourceViewImpl* view = sampler.textureSlot < ContextImpl::kSlots ? c->m_psViews[sampler.textureSlot]
-                                                                                 : nullptr;
-        Texture2DImpl* t = view ? view->m_texture : nullptr;
-        const GLuint texture = t ? t->m_gl : core.m_transparentTexture;
-        if (c->m_boundTextures[sampler.unit] != texture) {
-            activate(sampler.unit);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            c->m_boundTextures[sampler.unit] = texture;
-        }
-        if (t) {
-            const GLint base = static_cast<GLint>(view->m_desc.Texture2D.MostDetailedMip);
-            const GLint max = base + static_cast<GLint>(view->m_desc.Texture2D.MipLevels) - 1;
-            if (base != t->m_baseLevel || max != t->m_maxLevel) {
-                activate(sampler.unit);
-                t->UseLevels(base, max);
-            }
-        }
-        SamplerStateImpl* s = sampler.samplerSlot < ContextImpl::kSlots ? c->m_psSamplers[sampler.samplerSlot]
-                                                                        : nullptr;
-        const GLuint samplerName = s ? s->m_gl : core.m_defaultSampler;
-        if (c->m_boundSamplers[sampler.unit] != samplerName) {
-            glBindSampler(sampler.unit, samplerName);
-            c->m_boundSamplers[sampler.unit] = samplerName;
-        }
-    }
-    if (c->m_layout && !c->m_inputDirty) {
+    // The vertices as they are now: later writes to the buffer do not reach this draw.
+    std::uint32_t slots = 0;
+    bool strided = true;
+    std::array<size_t, ContextImpl::kSlots> first{};
+    std::array<size_t, ContextImpl::kSlots> want{};
+    if (c->m_layout) {
         for (const auto& e : c->m_layout->m_elements) {
             BufferImpl* b = c->m_vertexBuffers[e.slot];
-            if (b && b->m_gl != c->m_inputNames[e.slot]) c->m_inputDirty = true;
+            if (!b || b->m_cpu.empty()) return;  // nothing to read the vertices from
+            const size_t stride = c->m_strides[e.slot];
+            first[e.slot] = c->m_offsets[e.slot] + static_cast<size_t>(startVertexLocation) * stride;
+            want[e.slot] = static_cast<size_t>(vertexCount) * stride;
+            if (stride == 0) {
+                strided = false;
+                want[e.slot] = b->m_cpu.size() - std::min(b->m_cpu.size(), first[e.slot]);
+            }
+            if (first[e.slot] + want[e.slot] > b->m_cpu.size()) return;  // past the end: nothing sensible to draw
+            slots |= 1u << e.slot;
         }
     }
-    c->ApplyVertexInput();
-    glDrawArrays(mode, static_cast<GLint>(startVertexLocation), static_cast<GLsizei>(vertexCount));
+    const bool joins = c->m_batchOpen && GatherSwitch() && strided && c->m_batchDraws < program->maxDraws &&
+                       c->m_batch == state;
+    if (!joins) c->FlushDraws();
+    for (UINT slot = 0; slot < ContextImpl::kSlots; ++slot) {
+        if (!(slots & (1u << slot))) continue;
+        const std::uint8_t* from = c->m_vertexBuffers[slot]->m_cpu.data() + first[slot];
+        auto& out = c->m_batchVertices[slot];
+        out.insert(out.end(), from, from + want[slot]);
+    }
+    if (!c->m_batchOpen) {
+        c->m_batchOpen = true;
+        c->m_batch = state;
+        c->m_batchSlots = slots;
+    }
+    const auto index = static_cast<GLint>(c->m_batchDraws);
+    for (size_t i = 0; i < program->blocks.size(); ++i) {
+        const auto& block = program->blocks[i];
+        BufferImpl* buffer = block.slot < ContextImpl::kConstantSlots
+                                 ? (block.vertexStage ? c->m_vsConstants[block.slot] : c->m_psConstants[block.slot])
+                                 : nullptr;
+        auto& out = c->m_batchConstants[i];
+        const size_t at = out.size();
+        out.resize(at + block.stride, 0);
+        if (buffer) {
+            const size_t n = std::min<size_t>(block.stride, buffer->m_cpu.size());
+            if (n) std::memcpy(out.data() + at, buffer->m_cpu.data(), n);
+        }
+    }
+    c->m_batchFirst.push_back(c->m_batchVertexCount);
+    c->m_batchCount.push_back(static_cast<GLsizei>(vertexCount));
+    c->m_batchDrawIndex.insert(c->m_batchDrawIndex.end(), vertexCount, index);
+    c->m_batchVertexCount += static_cast<GLsizei>(vertexCount);
+    ++c->m_batchDraws;
+    if (!GatherSwitch() || !strided) c->FlushDraws();
 }
 
 void ID3D11DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) {
     if (!view || !color) return;
     ContextImpl* c = Ctx(this);
     auto* rtv = static_cast<RenderTargetViewImpl*>(view);
+    c->FlushDraws();
     Core& core = *c->m_core;
     core.MakeCurrent();
     const GLuint fbo = core.Framebuffer(rtv->m_texture->m_gl, rtv->m_desc.Texture2D.MipSlice, 0, false);
@@ -592,7 +721,7 @@ void ID3D11DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, co
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color[0], color[1], color[2], color[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    c->m_outputDirty = c->m_stateDirty = true;
+    c->m_appliedKnown = false;
 }
 
 void ID3D11DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth,
@@ -600,6 +729,7 @@ void ID3D11DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UI
     if (!view) return;
     ContextImpl* c = Ctx(this);
     auto* dsv = static_cast<DepthStencilViewImpl*>(view);
+    c->FlushDraws();
     Core& core = *c->m_core;
     core.MakeCurrent();
     const bool hasStencil = dsv->m_texture->m_format.stencil;
@@ -619,7 +749,7 @@ void ID3D11DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UI
         bits |= GL_STENCIL_BUFFER_BIT;
     }
     if (bits) glClear(bits);
-    c->m_outputDirty = c->m_stateDirty = true;
+    c->m_appliedKnown = false;
 }
 
 HRESULT ID3D11DeviceContext::Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP mapType, UINT,
@@ -654,17 +784,16 @@ void ID3D11DeviceContext::Unmap(ID3D11Resource* resource, UINT subresource) {
     auto* buffer = static_cast<BufferImpl*>(resource);
     if (!buffer->m_mapped) return;
     buffer->m_mapped = false;
-    if (buffer->m_mapType != D3D11_MAP_READ) buffer->Upload(buffer->m_mapType == D3D11_MAP_WRITE_DISCARD);
+    // Draws copy what they read when they are made: there is nothing to send here.
 }
 
 void ID3D11DeviceContext::UpdateSubresource(ID3D11Resource* resource, UINT subresource, const D3D11_BOX* box,
                                             const void* data, UINT rowPitch, UINT) {
     if (!resource || !data) return;
     ContextImpl* c = Ctx(this);
-    c->m_core->MakeCurrent();
     if (Access::KindOf(resource) == Kind::Buffer) {
         auto* buffer = static_cast<BufferImpl*>(resource);
-        if (subresource != 0 || buffer->m_desc.Usage != D3D11_USAGE_DEFAULT || !buffer->m_gl) return;
+        if (subresource != 0 || buffer->m_desc.Usage != D3D11_USAGE_DEFAULT) return;
         UINT first = 0;
         UINT last = buffer->m_desc.ByteWidth;
         if (box) {
@@ -672,10 +801,12 @@ void ID3D11DeviceContext::UpdateSubresource(ID3D11Resource* resource, UINT subre
             last = std::min(box->right, buffer->m_desc.ByteWidth);
             if (first >= last) return;
         }
-        glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->m_gl);
-        glBufferSubData(GL_COPY_WRITE_BUFFER, first, last - first, data);
+        // Draws made before this keep what they copied; later ones read the new bytes.
+        if (buffer->m_cpu.size() >= last) std::memcpy(buffer->m_cpu.data() + first, data, last - first);
         return;
     }
+    c->FlushDraws();  // a gathered draw may sample the texture
+    c->m_core->MakeCurrent();
     auto* texture = static_cast<Texture2DImpl*>(resource);
     const D3D11_TEXTURE2D_DESC& d = texture->m_desc;
     if (d.Usage != D3D11_USAGE_DEFAULT || subresource >= d.MipLevels) return;  // slices past the first are not kept
@@ -698,6 +829,7 @@ void ID3D11DeviceContext::UpdateSubresource(ID3D11Resource* resource, UINT subre
 void ID3D11DeviceContext::ClearState() { Ctx(this)->Unbind(); }
 
 void ID3D11DeviceContext::Flush() {
+    Ctx(this)->FlushDraws();
     Ctx(this)->m_core->MakeCurrent();
     glFlush();
 }

@@ -195,6 +195,57 @@ bool IsFloatAttribute(GLenum type) {
     return type == GL_FLOAT || type == GL_FLOAT_VEC2 || type == GL_FLOAT_VEC3 || type == GL_FLOAT_VEC4;
 }
 
+// Descriptions compared member by member (their padding is whatever the caller left).
+bool Same(const D3D11_BLEND_DESC& a, const D3D11_BLEND_DESC& b) {
+    if (a.AlphaToCoverageEnable != b.AlphaToCoverageEnable || a.IndependentBlendEnable != b.IndependentBlendEnable) {
+        return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const D3D11_RENDER_TARGET_BLEND_DESC& x = a.RenderTarget[i];
+        const D3D11_RENDER_TARGET_BLEND_DESC& y = b.RenderTarget[i];
+        if (x.BlendEnable != y.BlendEnable || x.SrcBlend != y.SrcBlend || x.DestBlend != y.DestBlend ||
+            x.BlendOp != y.BlendOp || x.SrcBlendAlpha != y.SrcBlendAlpha || x.DestBlendAlpha != y.DestBlendAlpha ||
+            x.BlendOpAlpha != y.BlendOpAlpha || x.RenderTargetWriteMask != y.RenderTargetWriteMask) {
+            return false;
+        }
+    }
+    return true;
+}
+bool Same(const D3D11_DEPTH_STENCILOP_DESC& a, const D3D11_DEPTH_STENCILOP_DESC& b) {
+    return a.StencilFailOp == b.StencilFailOp && a.StencilDepthFailOp == b.StencilDepthFailOp &&
+           a.StencilPassOp == b.StencilPassOp && a.StencilFunc == b.StencilFunc;
+}
+bool Same(const D3D11_DEPTH_STENCIL_DESC& a, const D3D11_DEPTH_STENCIL_DESC& b) {
+    return a.DepthEnable == b.DepthEnable && a.DepthWriteMask == b.DepthWriteMask && a.DepthFunc == b.DepthFunc &&
+           a.StencilEnable == b.StencilEnable && a.StencilReadMask == b.StencilReadMask &&
+           a.StencilWriteMask == b.StencilWriteMask && Same(a.FrontFace, b.FrontFace) && Same(a.BackFace, b.BackFace);
+}
+bool Same(const D3D11_RASTERIZER_DESC& a, const D3D11_RASTERIZER_DESC& b) {
+    return a.FillMode == b.FillMode && a.CullMode == b.CullMode && a.FrontCounterClockwise == b.FrontCounterClockwise &&
+           a.DepthBias == b.DepthBias && a.DepthBiasClamp == b.DepthBiasClamp &&
+           a.SlopeScaledDepthBias == b.SlopeScaledDepthBias && a.DepthClipEnable == b.DepthClipEnable &&
+           a.ScissorEnable == b.ScissorEnable && a.MultisampleEnable == b.MultisampleEnable &&
+           a.AntialiasedLineEnable == b.AntialiasedLineEnable;
+}
+bool Same(const D3D11_SAMPLER_DESC& a, const D3D11_SAMPLER_DESC& b) {
+    return a.Filter == b.Filter && a.AddressU == b.AddressU && a.AddressV == b.AddressV && a.AddressW == b.AddressW &&
+           a.MipLODBias == b.MipLODBias && a.MaxAnisotropy == b.MaxAnisotropy && a.ComparisonFunc == b.ComparisonFunc &&
+           std::memcmp(a.BorderColor, b.BorderColor, sizeof a.BorderColor) == 0 && a.MinLOD == b.MinLOD &&
+           a.MaxLOD == b.MaxLOD;
+}
+
+// The live object of an identical description, with one more reference, or null.
+template <class T, class D>
+T* Cached(const std::vector<T*>& objects, const D& desc) {
+    for (T* object : objects) {
+        if (Same(object->m_desc, desc)) {
+            object->AddRef();
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 template <class T>
 HRESULT Hand(T* object, T** out) {
     if (out) {
@@ -302,28 +353,11 @@ HRESULT ID3D11Device::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SU
     }
 
     CoreRef core = CoreOfDevice(this);
-    core->MakeCurrent();
     auto* made = new BufferImpl(core, d);
-    const void* init = initialData ? initialData->pSysMem : nullptr;
-    if (d.Usage == D3D11_USAGE_DYNAMIC || d.Usage == D3D11_USAGE_STAGING) {
-        made->m_cpu.assign(d.ByteWidth, 0);
-        if (init) std::memcpy(made->m_cpu.data(), init, d.ByteWidth);
-    }
-    if (d.Usage != D3D11_USAGE_STAGING) {
-        glGenBuffers(1, &made->m_gl);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, made->m_gl);
-        std::vector<std::uint8_t> zeros;
-        if (!init) {
-            zeros.assign(d.ByteWidth, 0);
-            init = zeros.data();
-        }
-        glBufferData(GL_COPY_WRITE_BUFFER, d.ByteWidth, init,
-                     d.Usage == D3D11_USAGE_DYNAMIC ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-        if (d.Usage == D3D11_USAGE_DYNAMIC) {
-            made->m_names.push_back(made->m_gl);
-            made->m_frame = core->m_frame;
-        }
-    }
+    // Every buffer lives in memory: a draw copies the vertices and constants it reads
+    // into the frame's streaming storage when it is made (see Context.cpp).
+    made->m_cpu.assign(d.ByteWidth, 0);
+    if (const void* init = initialData ? initialData->pSysMem : nullptr) std::memcpy(made->m_cpu.data(), init, d.ByteWidth);
     return Hand<ID3D11Buffer>(made, buffer);
 }
 
@@ -503,7 +537,11 @@ HRESULT ID3D11Device::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11Blend
             return E_INVALIDARG;
         }
     }
-    return Hand<ID3D11BlendState>(new BlendStateImpl(CoreOfDevice(this), *desc), state);
+    CoreRef core = CoreOfDevice(this);
+    if (BlendStateImpl* same = Cached(core->m_blendStates, *desc)) return Hand<ID3D11BlendState>(same, state);
+    auto* made = new BlendStateImpl(core, *desc);
+    core->m_blendStates.push_back(made);
+    return Hand<ID3D11BlendState>(made, state);
 }
 
 HRESULT ID3D11Device::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state) {
@@ -514,7 +552,11 @@ HRESULT ID3D11Device::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* de
         return E_INVALIDARG;
     }
     if (!ValidFunc(d.DepthFunc) || !ValidFace(d.FrontFace) || !ValidFace(d.BackFace)) return E_INVALIDARG;
-    return Hand<ID3D11DepthStencilState>(new DepthStencilStateImpl(CoreOfDevice(this), d), state);
+    CoreRef core = CoreOfDevice(this);
+    if (DepthStencilStateImpl* same = Cached(core->m_depthStates, d)) return Hand<ID3D11DepthStencilState>(same, state);
+    auto* made = new DepthStencilStateImpl(core, d);
+    core->m_depthStates.push_back(made);
+    return Hand<ID3D11DepthStencilState>(made, state);
 }
 
 HRESULT ID3D11Device::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state) {
@@ -522,7 +564,13 @@ HRESULT ID3D11Device::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, I
     if (!desc) return E_INVALIDARG;
     if (desc->FillMode != D3D11_FILL_WIREFRAME && desc->FillMode != D3D11_FILL_SOLID) return E_INVALIDARG;
     if (desc->CullMode < D3D11_CULL_NONE || desc->CullMode > D3D11_CULL_BACK) return E_INVALIDARG;
-    return Hand<ID3D11RasterizerState>(new RasterizerStateImpl(CoreOfDevice(this), *desc), state);
+    CoreRef core = CoreOfDevice(this);
+    if (RasterizerStateImpl* same = Cached(core->m_rasterizerStates, *desc)) {
+        return Hand<ID3D11RasterizerState>(same, state);
+    }
+    auto* made = new RasterizerStateImpl(core, *desc);
+    core->m_rasterizerStates.push_back(made);
+    return Hand<ID3D11RasterizerState>(made, state);
 }
 
 HRESULT ID3D11Device::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state) {
@@ -534,8 +582,10 @@ HRESULT ID3D11Device::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11S
         return E_INVALIDARG;
     }
     CoreRef core = CoreOfDevice(this);
+    if (SamplerStateImpl* same = Cached(core->m_samplerStates, d)) return Hand<ID3D11SamplerState>(same, state);
     core->MakeCurrent();
     auto* made = new SamplerStateImpl(core, d);
+    core->m_samplerStates.push_back(made);
     glGenSamplers(1, &made->m_gl);
     const GLuint s = made->m_gl;
     const UINT f = d.Filter;

@@ -100,6 +100,7 @@ HRESULT IDXGISwapChain::GetDesc(DXGI_SWAP_CHAIN_DESC* desc) {
 HRESULT IDXGISwapChain::Present(UINT, UINT) {
     auto* self = Impl<SwapChainImpl>(this);
     Core& core = *self->m_core;
+    core.FlushDraws();
     if (core.m_surface != self->m_window) core.UseSurface(self->m_window);
     core.MakeCurrent();
     Texture2DImpl* back = self->m_backBuffer;
@@ -116,7 +117,9 @@ HRESULT IDXGISwapChain::Present(UINT, UINT) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const bool sameSize = width == bw && height == bh;
-    glBlitFramebuffer(0, 0, bw, bh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    // The back buffer is stored top row first (see ContextImpl::ApplyState), the window
+    // bottom row first: the copy turns it over.
+    glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
     CountPresent();
     if (ReadingBackFrames()) {
         // What the window shows: read from the window's own buffer, rows bottom-up.

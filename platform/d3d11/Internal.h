@@ -41,6 +41,9 @@ struct Access {
     static Kind KindOf(const IUnknown* object) { return object->m_kind; }
 };
 
+// Whether consecutive draws of one state go to GL as one call (on unless a test says).
+bool& GatherSwitch();
+
 // Counters, failure injection and draw records, kept in SeamState.
 bool ShouldFail(GfxCall call);
 void CountLive(int delta);
@@ -53,6 +56,10 @@ void PinDriverForLeakCheck();  // sanitizer builds only
 class VertexShaderImpl;
 class PixelShaderImpl;
 class ContextImpl;
+class BlendStateImpl;
+class DepthStencilStateImpl;
+class RasterizerStateImpl;
+class SamplerStateImpl;
 
 struct SlotDirective {
     std::string name;
@@ -61,18 +68,62 @@ struct SlotDirective {
     UINT samplerSlot = 0;
 };
 std::vector<SlotDirective> ParseSlots(const std::string& source);
+// The gathering form of a program's text (see Program); empty when it cannot be made.
+// snapTexels: texture(sampler2D, vec2) picks texels as the platform does (pixel stage).
+std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels);
+constexpr GLuint kDrawIndexLocation = 15;  // the per-vertex draw number of a gathered pair
+
+// Storage for state objects that are made and let go of every frame: a freed object's
+// memory waits for the next one of its kind instead of going back to the heap.
+template <class T>
+struct Pooled {
+    static void* operator new(size_t size) {
+        if (size == sizeof(T) && FreeList()) {
+            Free* f = FreeList();
+            FreeList() = f->next;
+            return f;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* p, size_t size) {
+        if (!p) return;
+        if (size != sizeof(T)) {
+            ::operator delete(p);
+            return;
+        }
+        auto* f = static_cast<Free*>(p);
+        f->next = FreeList();
+        FreeList() = f;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static Free*& FreeList() {
+        static Free* list = nullptr;
+        return list;
+    }
+};
 
 struct Attribute {
     std::string name;  // semantic + index, upper case: POSITION0
     GLenum type = 0;
 };
 
+// A linked pair. Draws go through the gathering form of the pair: every constant
+// block becomes an array of maxDraws copies, indexed by a per-vertex draw number, so
+// consecutive draws that share every other state go to GL as one call. The pair as
+// written is linked too, for the test seam's look-ups by member name.
 struct Program {
-    GLuint name = 0;
+    GLuint name = 0;      // the pair as written
+    GLuint gathered = 0;  // the pair rewritten for gathering; what draws use
+    unsigned maxDraws = 1;
     struct Block {
         UINT slot;
         bool vertexStage;
         GLuint binding;
+        GLuint stride;  // bytes of one draw's copy in the gathered block
     };
     struct Sampler {
         GLuint unit;
@@ -125,6 +176,33 @@ public:
     std::uint64_t m_frame = 0;   // Presents so far
     ID3D11Device* m_device = nullptr;  // not owned; null once the device is gone
     D3D_FEATURE_LEVEL m_featureLevel = D3D_FEATURE_LEVEL_11_0;
+    ContextImpl* m_context = nullptr;  // not owned: the immediate context
+
+    // Sends the draws the context has gathered; anything that changes or reads what
+    // they use calls this first.
+    void FlushDraws();
+
+    // Streaming storage: a frame's per-draw vertices and constants are written at
+    // increasing offsets, never over what an earlier draw of the frame reads; each
+    // Present moves on to the next buffer of the ring.
+    struct Stream {
+        GLuint name = 0;
+        GLsizeiptr size = 0;
+        GLsizeiptr used = 0;
+    };
+    // Room for bytes in this frame's vertex or uniform stream; the offset of the room.
+    GLintptr Reserve(bool uniform, GLsizeiptr bytes, GLuint& name);
+    std::array<Stream, 3> m_vertexStreams{};
+    std::array<Stream, 3> m_uniformStreams{};
+    std::uint64_t m_streamFrame = ~std::uint64_t{0};
+    GLint m_uniformAlign = 256;
+
+    // State objects by description, as the platform's device keeps them: an identical
+    // description gives the same object while it lives (each removes itself when it goes).
+    std::vector<BlendStateImpl*> m_blendStates;
+    std::vector<DepthStencilStateImpl*> m_depthStates;
+    std::vector<RasterizerStateImpl*> m_rasterizerStates;
+    std::vector<SamplerStateImpl*> m_samplerStates;
 
 private:
     struct FboKey {
@@ -162,14 +240,9 @@ class BufferImpl final : public ID3D11Buffer {
 public:
     BufferImpl(CoreRef core, const D3D11_BUFFER_DESC& desc);
     ~BufferImpl() override;
-    void Upload(bool discard);  // the CPU copy to the GL buffer
     CoreRef m_core;
     D3D11_BUFFER_DESC m_desc;
-    GLuint m_gl = 0;                  // the GL buffer draws read now
-    std::vector<GLuint> m_names;      // DYNAMIC: the GL buffers a discard moves through
-    size_t m_current = 0;
-    std::uint64_t m_frame = 0;        // the frame m_current counts in
-    std::vector<std::uint8_t> m_cpu;  // DYNAMIC and STAGING contents
+    std::vector<std::uint8_t> m_cpu;  // the contents; draws copy what they read from here
     bool m_mapped = false;
     D3D11_MAP m_mapType = D3D11_MAP_READ;
 };
@@ -214,7 +287,10 @@ public:
     D3D11_DEPTH_STENCIL_VIEW_DESC m_desc;
 };
 
-class BlendStateImpl final : public ID3D11BlendState {
+class BlendStateImpl final : public ID3D11BlendState, public Pooled<BlendStateImpl> {
+public:
+    using Pooled<BlendStateImpl>::operator new;
+    using Pooled<BlendStateImpl>::operator delete;
 public:
     BlendStateImpl(CoreRef core, const D3D11_BLEND_DESC& desc);
     ~BlendStateImpl() override;
@@ -222,7 +298,10 @@ public:
     D3D11_BLEND_DESC m_desc;
 };
 
-class DepthStencilStateImpl final : public ID3D11DepthStencilState {
+class DepthStencilStateImpl final : public ID3D11DepthStencilState, public Pooled<DepthStencilStateImpl> {
+public:
+    using Pooled<DepthStencilStateImpl>::operator new;
+    using Pooled<DepthStencilStateImpl>::operator delete;
 public:
     DepthStencilStateImpl(CoreRef core, const D3D11_DEPTH_STENCIL_DESC& desc);
     ~DepthStencilStateImpl() override;
@@ -230,7 +309,10 @@ public:
     D3D11_DEPTH_STENCIL_DESC m_desc;
 };
 
-class RasterizerStateImpl final : public ID3D11RasterizerState {
+class RasterizerStateImpl final : public ID3D11RasterizerState, public Pooled<RasterizerStateImpl> {
+public:
+    using Pooled<RasterizerStateImpl>::operator new;
+    using Pooled<RasterizerStateImpl>::operator delete;
 public:
     RasterizerStateImpl(CoreRef core, const D3D11_RASTERIZER_DESC& desc);
     ~RasterizerStateImpl() override;
@@ -238,7 +320,10 @@ public:
     D3D11_RASTERIZER_DESC m_desc;
 };
 
-class SamplerStateImpl final : public ID3D11SamplerState {
+class SamplerStateImpl final : public ID3D11SamplerState, public Pooled<SamplerStateImpl> {
+public:
+    using Pooled<SamplerStateImpl>::operator new;
+    using Pooled<SamplerStateImpl>::operator delete;
 public:
     SamplerStateImpl(CoreRef core, const D3D11_SAMPLER_DESC& desc);
     ~SamplerStateImpl() override;
@@ -292,9 +377,52 @@ public:
     explicit ContextImpl(CoreRef core);
     ~ContextImpl() override;
     void Unbind();  // lets go of everything bound
-    bool ApplyOutput(GLint& targetHeight);
-    void ApplyState(GLint targetHeight);
-    void ApplyVertexInput();
+
+    // Everything a draw's GL call depends on besides its vertices and constants.
+    // Draws whose states compare equal are gathered into one call.
+    struct DrawState {
+        Program* program = nullptr;
+        GLenum mode = 0;
+        InputLayoutImpl* layout = nullptr;
+        std::array<UINT, kSlots> strides{};
+        GLuint fbo = 0;
+        GLint targetHeight = 0;
+        bool depthView = false;
+        bool stencil = false;
+        BlendStateImpl* blend = nullptr;
+        std::array<FLOAT, 4> blendFactor{};
+        DepthStencilStateImpl* depthState = nullptr;
+        UINT stencilRef = 0;
+        RasterizerStateImpl* rasterizer = nullptr;
+        D3D11_VIEWPORT viewport{};
+        D3D11_RECT scissor{};
+        std::array<GLuint, kSlots> textures{};        // by sampler unit of the program
+        std::array<Texture2DImpl*, kSlots> levelsOf{};  // whose mip range the view sets
+        std::array<GLint, kSlots> baseLevel{};
+        std::array<GLint, kSlots> maxLevel{};
+        std::array<GLuint, kSlots> samplers{};
+        bool operator==(const DrawState& o) const;
+    };
+    bool Capture(DrawState& s, Program* program, GLenum mode);
+    void ApplyState(const DrawState& s);
+    void FlushDraws();
+
+    // The gathered draws, not yet sent.
+    bool m_batchOpen = false;
+    DrawState m_batch;
+    unsigned m_batchDraws = 0;
+    std::uint32_t m_batchSlots = 0;  // input slots the layout reads
+    std::array<std::vector<std::uint8_t>, kSlots> m_batchVertices;
+    std::vector<GLint> m_batchDrawIndex;  // per vertex
+    std::vector<GLint> m_batchFirst;
+    std::vector<GLsizei> m_batchCount;
+    std::array<std::vector<std::uint8_t>, kSlots> m_batchConstants;  // by program block
+    GLsizei m_batchVertexCount = 0;
+    // What GL has now: the state of the last call sent, while nothing else touched GL.
+    DrawState m_applied;
+    bool m_appliedKnown = false;
+    GLuint m_outputFbo = 0;  // the framebuffer of the bound views, while m_outputDirty is clear
+    GLint m_outputHeight = 0;
 
     CoreRef m_core;
     InputLayoutImpl* m_layout = nullptr;
@@ -328,7 +456,6 @@ public:
     bool m_outputDirty = true;
     bool m_stateDirty = true;
     bool m_inputDirty = true;
-    std::array<GLuint, kSlots> m_inputNames{};  // the GL buffers the attributes point into
     std::uint32_t m_enabledAttributes = 0;
     bool m_attributesKnown = false;
     Program* m_program = nullptr;

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
+#include "platform/Win32Internal.h"
 #include "platform/d3d11/Internal.h"
 
 using namespace d3d11detail;
@@ -190,52 +193,12 @@ namespace d3d11detail {
 
 BufferImpl::BufferImpl(CoreRef core, const D3D11_BUFFER_DESC& desc)
     : ID3D11Buffer(Kind::Buffer), m_core(std::move(core)), m_desc(desc) {}
-BufferImpl::~BufferImpl() {
-    if (!m_names.empty()) {
-        m_core->MakeCurrent();
-        glDeleteBuffers(static_cast<GLsizei>(m_names.size()), m_names.data());
-        m_core->m_glStateStale = true;  // GL hands deleted names out again
-    } else if (m_gl) {
-        m_core->MakeCurrent();
-        glDeleteBuffers(1, &m_gl);
-        m_core->m_glStateStale = true;
-    }
-}
-
-// A discarded buffer gets a GL buffer of its own for the rest of the frame, as the
-// platform's drivers rename it: writing into one that a queued draw still reads
-// would make the software renderer finish everything queued first, every draw.
-void BufferImpl::Upload(bool discard) {
-    if (!m_gl || m_cpu.empty()) return;
-    m_core->MakeCurrent();
-    bool fresh = false;
-    if (discard && !m_names.empty()) {
-        constexpr size_t kMostPerFrame = 4096;  // past that, wait rather than grow
-        if (m_frame != m_core->m_frame) {
-            m_frame = m_core->m_frame;
-            m_current = 0;
-        } else {
-            m_current = (m_current + 1) % kMostPerFrame;
-        }
-        if (m_current == m_names.size()) {
-            GLuint name = 0;
-            glGenBuffers(1, &name);
-            m_names.push_back(name);
-            fresh = true;
-        }
-        m_gl = m_names[m_current];
-    }
-    glBindBuffer(GL_COPY_WRITE_BUFFER, m_gl);
-    if (fresh) {
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data(), GL_DYNAMIC_DRAW);
-    } else {
-        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(m_cpu.size()), m_cpu.data());
-    }
-}
+BufferImpl::~BufferImpl() = default;
 
 Texture2DImpl::Texture2DImpl(CoreRef core, const D3D11_TEXTURE2D_DESC& desc)
     : ID3D11Texture2D(Kind::Texture2D), m_core(std::move(core)), m_desc(desc) {}
 Texture2DImpl::~Texture2DImpl() {
+    m_core->FlushDraws();
     if (m_gl) {
         m_core->MakeCurrent();
         m_core->ForgetTexture(m_gl);
@@ -275,19 +238,30 @@ DepthStencilViewImpl::~DepthStencilViewImpl() { m_texture->Release(); }
 
 BlendStateImpl::BlendStateImpl(CoreRef core, const D3D11_BLEND_DESC& desc)
     : ID3D11BlendState(Kind::BlendState), m_core(std::move(core)), m_desc(desc) {}
-BlendStateImpl::~BlendStateImpl() = default;
+namespace {
+// A state object leaves the device's list when it goes; a gathered draw that uses it
+// is sent first.
+template <class T>
+void Leave(Core& core, std::vector<T*>& list, T* object) {
+    core.FlushDraws();
+    list.erase(std::remove(list.begin(), list.end(), object), list.end());
+}
+}  // namespace
+
+BlendStateImpl::~BlendStateImpl() { Leave(*m_core, m_core->m_blendStates, this); }
 
 DepthStencilStateImpl::DepthStencilStateImpl(CoreRef core, const D3D11_DEPTH_STENCIL_DESC& desc)
     : ID3D11DepthStencilState(Kind::DepthStencilState), m_core(std::move(core)), m_desc(desc) {}
-DepthStencilStateImpl::~DepthStencilStateImpl() = default;
+DepthStencilStateImpl::~DepthStencilStateImpl() { Leave(*m_core, m_core->m_depthStates, this); }
 
 RasterizerStateImpl::RasterizerStateImpl(CoreRef core, const D3D11_RASTERIZER_DESC& desc)
     : ID3D11RasterizerState(Kind::RasterizerState), m_core(std::move(core)), m_desc(desc) {}
-RasterizerStateImpl::~RasterizerStateImpl() = default;
+RasterizerStateImpl::~RasterizerStateImpl() { Leave(*m_core, m_core->m_rasterizerStates, this); }
 
 SamplerStateImpl::SamplerStateImpl(CoreRef core, const D3D11_SAMPLER_DESC& desc)
     : ID3D11SamplerState(Kind::SamplerState), m_core(std::move(core)), m_desc(desc) {}
 SamplerStateImpl::~SamplerStateImpl() {
+    Leave(*m_core, m_core->m_samplerStates, this);
     if (m_gl) {
         m_core->MakeCurrent();
         glDeleteSamplers(1, &m_gl);
@@ -303,6 +277,7 @@ VertexShaderImpl::VertexShaderImpl(CoreRef core, GLuint shader, std::string sour
       m_attributes(std::move(attributes)),
       m_slots(ParseSlots(m_source)) {}
 VertexShaderImpl::~VertexShaderImpl() {
+    m_core->FlushDraws();
     m_core->MakeCurrent();
     m_core->ForgetShader(this);
     glDeleteShader(m_gl);
@@ -312,6 +287,7 @@ PixelShaderImpl::PixelShaderImpl(CoreRef core, GLuint shader, std::string source
     : ID3D11PixelShader(Kind::PixelShader), m_core(std::move(core)), m_gl(shader), m_source(std::move(source)),
       m_slots(ParseSlots(m_source)) {}
 PixelShaderImpl::~PixelShaderImpl() {
+    m_core->FlushDraws();
     m_core->MakeCurrent();
     m_core->ForgetShader(this);
     glDeleteShader(m_gl);
@@ -319,7 +295,7 @@ PixelShaderImpl::~PixelShaderImpl() {
 
 InputLayoutImpl::InputLayoutImpl(CoreRef core, std::vector<Element> elements)
     : ID3D11InputLayout(Kind::InputLayout), m_core(std::move(core)), m_elements(std::move(elements)) {}
-InputLayoutImpl::~InputLayoutImpl() = default;
+InputLayoutImpl::~InputLayoutImpl() { m_core->FlushDraws(); }
 
 std::vector<SlotDirective> ParseSlots(const std::string& source) {
     std::vector<SlotDirective> out;
@@ -402,8 +378,42 @@ bool TextureFormat(DXGI_FORMAT format, bool depthBinding, FormatInfo& out) {
 
 // ---- Core ----------------------------------------------------------------------
 
+}  // namespace d3d11detail
+
+// Mesa's software renderer (llvmpipe) starts one rasterizer thread per processor of the
+// machine, whatever cores the process may use (fifteen under `taskset -c 0,1` here), and
+// wakes them all for every batch of work. Measured on stage 1 of the real program
+// (bench/stage_pace.sh, all cores busy with other work): CPU of all threads per
+// presented frame 30 ms with one thread, 48 with two, 49 with four, 47 with the default.
+// One thread beside the main one costs least and still rasterizes a frame while the
+// next is prepared. So, when the user has not chosen (LP_NUM_THREADS) and the driver
+// will be the software one (no GPU render node, or software asked for), it gets one.
+void D3D11_BeforeDriverLoads() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (std::getenv("LP_NUM_THREADS")) return;
+    bool software = false;
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::strcmp(always, "0") != 0) software = true;
+    const char* gallium = std::getenv("GALLIUM_DRIVER");
+    if (gallium && std::strcmp(gallium, "llvmpipe") == 0) software = true;
+    if (!software) {
+        software = true;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+            if (entry.path().filename().string().rfind("renderD", 0) == 0) software = false;
+        }
+    }
+    if (!software) return;
+    setenv("LP_NUM_THREADS", "1", 0);
+}
+
+namespace d3d11detail {
+
 bool Core::Start() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        D3D11_BeforeDriverLoads();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         m_startedVideo = true;
     }
@@ -435,6 +445,8 @@ bool Core::Start() {
     if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
         glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     }
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &m_uniformAlign);
+    if (m_uniformAlign < 16) m_uniformAlign = 16;
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -479,10 +491,18 @@ Core::~Core() {
         for (auto& [key, fbo] : m_fbos) glDeleteFramebuffers(1, &fbo);
         m_fbos.clear();
         for (auto& [key, program] : m_programs) {
-            if (program) glDeleteProgram(program->name);
+            if (program) {
+                glDeleteProgram(program->name);
+                if (program->gathered) glDeleteProgram(program->gathered);
+            }
         }
         m_programs.clear();
         if (m_vao) glDeleteVertexArrays(1, &m_vao);
+        for (auto* ring : {&m_vertexStreams, &m_uniformStreams}) {
+            for (Stream& stream : *ring) {
+                if (stream.name) glDeleteBuffers(1, &stream.name);
+            }
+        }
         if (m_transparentTexture) glDeleteTextures(1, &m_transparentTexture);
         if (m_defaultSampler) glDeleteSamplers(1, &m_defaultSampler);
         SDL_GL_MakeCurrent(m_ownWindow, nullptr);
@@ -497,6 +517,28 @@ void Core::MakeCurrent() {
         SDL_GL_MakeCurrent(m_surface, m_gl);
         m_glStateStale = true;
     }
+}
+
+GLintptr Core::Reserve(bool uniform, GLsizeiptr bytes, GLuint& name) {
+    if (m_streamFrame != m_frame) {
+        m_streamFrame = m_frame;
+        m_vertexStreams[m_frame % m_vertexStreams.size()].used = 0;
+        m_uniformStreams[m_frame % m_uniformStreams.size()].used = 0;
+    }
+    Stream& s = (uniform ? m_uniformStreams : m_vertexStreams)[m_frame % m_vertexStreams.size()];
+    const GLsizeiptr align = uniform ? m_uniformAlign : 16;
+    GLintptr offset = (s.used + align - 1) / align * align;
+    if (!s.name) glGenBuffers(1, &s.name);
+    if (offset + bytes > s.size) {
+        // Fresh storage, larger; what earlier draws read stays theirs.
+        s.size = std::max<GLsizeiptr>({s.size * 2, bytes * 2, GLsizeiptr{1} << 20});
+        glBindBuffer(GL_COPY_WRITE_BUFFER, s.name);
+        glBufferData(GL_COPY_WRITE_BUFFER, s.size, nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+    s.used = offset + bytes;
+    name = s.name;
+    return offset;
 }
 
 void Core::UseSurface(SDL_Window* window) {
@@ -550,7 +592,10 @@ void Core::ForgetTexture(GLuint texture) {
 void Core::ForgetShader(const void* shader) {
     for (auto it = m_programs.begin(); it != m_programs.end();) {
         if (it->first.first == shader || it->first.second == shader) {
-            if (it->second) glDeleteProgram(it->second->name);
+            if (it->second) {
+                glDeleteProgram(it->second->name);
+                if (it->second->gathered) glDeleteProgram(it->second->gathered);
+            }
             it = m_programs.erase(it);
             m_glStateStale = true;
         } else {
@@ -559,30 +604,89 @@ void Core::ForgetShader(const void* shader) {
     }
 }
 
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, bool quiet = false) {
+    if (source.empty()) return 0;
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (!quiet) SDL_Log("gathering form of a shader does not compile: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Links two shaders with the vertex program's attributes at their places; 0 when GL refuses.
+GLuint Link(GLuint vertex, GLuint pixel, const VertexShaderImpl* vs, bool drawIndex, bool quiet) {
+    GLuint name = glCreateProgram();
+    glAttachShader(name, vertex);
+    glAttachShader(name, pixel);
+    for (size_t i = 0; i < vs->m_attributes.size(); ++i) {
+        glBindAttribLocation(name, static_cast<GLuint>(i), vs->m_attributes[i].name.c_str());
+    }
+    if (drawIndex) glBindAttribLocation(name, kDrawIndexLocation, "ZQ_DRAW0");
+    glLinkProgram(name);
+    GLint linked = 0;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    glDetachShader(name, vertex);
+    glDetachShader(name, pixel);
+    if (!linked) {
+        if (!quiet) {
+            char log[1024] = {};
+            glGetProgramInfoLog(name, sizeof log, nullptr, log);
+            SDL_Log("shader pair does not link: %s", log);
+        }
+        glDeleteProgram(name);
+        return 0;
+    }
+    return name;
+}
+
+}  // namespace
+
 Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     const auto key = std::make_pair(static_cast<const void*>(vs), static_cast<const void*>(ps));
     auto it = m_programs.find(key);
     if (it != m_programs.end()) return it->second.get();
+    m_glStateStale = true;
 
     auto program = std::make_unique<Program>();
-    program->name = glCreateProgram();
-    glAttachShader(program->name, vs->m_gl);
-    glAttachShader(program->name, ps->m_gl);
-    for (size_t i = 0; i < vs->m_attributes.size(); ++i) {
-        glBindAttribLocation(program->name, static_cast<GLuint>(i), vs->m_attributes[i].name.c_str());
-    }
-    glLinkProgram(program->name);
-    GLint linked = 0;
-    glGetProgramiv(program->name, GL_LINK_STATUS, &linked);
-    glDetachShader(program->name, vs->m_gl);
-    glDetachShader(program->name, ps->m_gl);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program->name, sizeof log, nullptr, log);
-        SDL_Log("shader pair does not link: %s", log);
-        glDeleteProgram(program->name);
+    program->name = Link(vs->m_gl, ps->m_gl, vs, false, false);
+    if (!program->name) {
         m_programs[key] = nullptr;  // do not try again every draw
         return nullptr;
+    }
+    // The gathering form: as many copies of each block as fit the smallest block size
+    // every GL 3.3 driver takes (16 KB), fewer if the driver refuses.
+    // A pixel program that samples other than texture(sampler2D, vec2) keeps GL's texel
+    // arithmetic.
+    for (bool snap : {true, false}) {
+        for (unsigned n : {64u, 8u, 1u}) {
+            if (program->gathered) break;
+            const GLuint v = Compile(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false));
+            const GLuint p = v ? Compile(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap), snap) : 0;
+            const GLuint g = v && p ? Link(v, p, vs, true, n != 1 || snap) : 0;
+            if (v) glDeleteShader(v);
+            if (p) glDeleteShader(p);
+            if (g) {
+                program->gathered = g;
+                program->maxDraws = n;
+            }
+        }
+    }
+    const GLuint g = program->gathered;
+    if (!g) {
+        Program* raw = program.get();
+        m_programs[key] = std::move(program);
+        return raw;  // links as written, but draws nothing
     }
 
     auto findSlot = [&](const std::string& name, char kind, SlotDirective& out) {
@@ -598,39 +702,100 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     };
 
     GLint blocks = 0;
-    glGetProgramiv(program->name, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    glGetProgramiv(g, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
     for (GLint i = 0; i < blocks; ++i) {
         char name[128] = {};
-        glGetActiveUniformBlockName(program->name, static_cast<GLuint>(i), sizeof name, nullptr, name);
+        glGetActiveUniformBlockName(g, static_cast<GLuint>(i), sizeof name, nullptr, name);
         SlotDirective d;
         if (!findSlot(name, 'b', d)) continue;
         GLint byVertex = 0;
-        glGetActiveUniformBlockiv(program->name, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER,
-                                  &byVertex);
-        glUniformBlockBinding(program->name, static_cast<GLuint>(i), static_cast<GLuint>(i));
-        program->blocks.push_back({d.slot, byVertex != 0, static_cast<GLuint>(i)});
+        glGetActiveUniformBlockiv(g, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, &byVertex);
+        GLint size = 0;
+        glGetActiveUniformBlockiv(g, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        glUniformBlockBinding(g, static_cast<GLuint>(i), static_cast<GLuint>(i));
+        const auto stride = static_cast<GLuint>(size) / program->maxDraws;
+        program->blocks.push_back({d.slot, byVertex != 0, static_cast<GLuint>(i), stride});
     }
 
-    glUseProgram(program->name);
+    glUseProgram(g);
     GLint uniforms = 0;
-    glGetProgramiv(program->name, GL_ACTIVE_UNIFORMS, &uniforms);
+    glGetProgramiv(g, GL_ACTIVE_UNIFORMS, &uniforms);
     GLuint unit = 0;
     for (GLint i = 0; i < uniforms; ++i) {
         char name[128] = {};
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program->name, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        glGetActiveUniform(g, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
         if (type != GL_SAMPLER_2D) continue;
         SlotDirective d;
         if (!findSlot(name, 't', d)) continue;
-        glUniform1i(glGetUniformLocation(program->name, name), static_cast<GLint>(unit));
+        glUniform1i(glGetUniformLocation(g, name), static_cast<GLint>(unit));
         program->samplers.push_back({unit, d.slot, d.samplerSlot});
         ++unit;
     }
-    m_glStateStale = true;
     Program* raw = program.get();
     m_programs[key] = std::move(program);
     return raw;
+}
+
+// Each uniform block's members move into a struct, and the block holds maxDraws of them;
+// a #define per member reads the copy of the draw being shaded, whose number comes in
+// as the per-vertex input ZQ_DRAW0 and goes on to the pixel stage unchanged. The
+// vertex stage also negates clip-space y, so targets are stored top row first.
+std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels) {
+    const size_t eol = source.find('\n');
+    if (eol == std::string::npos || source.compare(0, 8, "#version") != 0) return {};
+    const std::string head = source.substr(0, eol + 1);
+    const std::string body = source.substr(eol + 1);
+    static const std::regex block(R"((layout\s*\([^)]*\)\s*)?uniform\s+(\w+)\s*\{([^}]*)\}\s*;)");
+    static const std::regex member(R"((\w+)\s*(\[[^\]]*\])?\s*$)");
+    const std::string n = std::to_string(maxDraws);
+    std::string out;
+    auto from = body.cbegin();
+    std::smatch m;
+    while (std::regex_search(from, body.cend(), m, block)) {
+        out.append(from, m[0].first);
+        const std::string layout = m[1].matched ? m[1].str() : std::string();
+        const std::string name = m[2];
+        const std::string members = m[3];
+        out += "struct " + name + "_zqS {" + members + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
+               name + "_zqA[" + n + "]; };\n";
+        std::istringstream declarations(members);
+        std::string declaration;
+        while (std::getline(declarations, declaration, ';')) {
+            std::istringstream names(declaration);
+            std::string part;
+            while (std::getline(names, part, ',')) {
+                std::smatch mm;
+                if (!std::regex_search(part, mm, member)) continue;
+                const std::string field = mm[1];
+                out += "#define " + field + " " + name + "_zqA[zq_id]." + field + "\n";
+            }
+        }
+        from = m[0].second;
+    }
+    out.append(from, body.cend());
+    // A block this cannot read (one with an instance name) stays single: one draw a call.
+    static const std::regex anyBlock(R"(uniform\s+\w+\s*\{)");
+    const auto blocks = std::distance(std::sregex_iterator(body.begin(), body.end(), anyBlock), std::sregex_iterator());
+    const auto rewritten = std::distance(std::sregex_iterator(body.begin(), body.end(), block), std::sregex_iterator());
+    if (blocks != rewritten && maxDraws > 1) return {};
+    if (vertexStage) {
+        return head + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n#define zq_id ZQ_DRAW0\n#define main zq_main\n" + out +
+               "\n#undef main\nvoid main() {\n    zq_drawOut = ZQ_DRAW0;\n    zq_main();\n"
+               "    gl_Position.y = -gl_Position.y;\n}\n";
+    }
+    // The platform turns a texture coordinate into texels in fixed point, with 8 bits
+    // below the texel, before it wraps and picks: a coordinate that falls on a texel
+    // boundary picks that texel exactly, where float arithmetic could land a hair before
+    // it (and, at 0, wrap to the last texel).
+    const std::string snap = snapTexels ? "vec4 zq_texture(sampler2D s, vec2 c) {\n"
+                                          "    vec2 steps = vec2(textureSize(s, 0)) * 256.0;\n"
+                                          "    return texture(s, floor(c * steps + 0.5) / steps);\n"
+                                          "}\n#define texture(s, c) zq_texture(s, c)\n"
+                                        : "";
+    return head + "flat in int zq_drawOut;\n#define zq_id zq_drawOut\n" + snap + "#define main zq_main\n" + out +
+           "\n#undef main\nvoid main() { zq_main(); }\n";
 }
 
 }  // namespace d3d11detail

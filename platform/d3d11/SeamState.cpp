@@ -14,6 +14,9 @@ SeamState& Seam() {
     return state;
 }
 
+// Up before main, so it is still there when the game's singletons release their objects at exit.
+[[maybe_unused]] const bool g_seamBeforeMain = (Seam(), true);
+
 bool ShouldFail(GfxCall call) {
     SeamState& s = Seam();
     const auto i = static_cast<size_t>(call);
@@ -41,7 +44,8 @@ void RecordDraw(const ContextImpl& c, UINT vertexCount, UINT startVertex) {
         }
     }
     if (const ShaderResourceViewImpl* view = c.m_psViews[0]) r.texture = view->m_texture;
-    if (const BufferImpl* block = c.m_vsConstants[0]) r.constants = block->m_cpu;
+    const BufferImpl* block = c.m_vsConstants[0];
+    if (block && block->m_desc.Usage == D3D11_USAGE_DYNAMIC) r.constants = block->m_cpu;
     Seam().draws.push_back(std::move(r));
 }
 

@@ -32,6 +32,7 @@ std::vector<std::uint8_t> ReadTexture(ID3D11Texture2D* texture, unsigned mip) {
     if (!texture) return {};
     auto* t = static_cast<Texture2DImpl*>(texture);
     if (t->m_format.depth || mip >= t->m_desc.MipLevels || !t->m_gl) return {};
+    t->m_core->FlushDraws();
     t->m_core->MakeCurrent();
     const GLint w = static_cast<GLint>(std::max(1u, t->m_desc.Width >> mip));
     const GLint h = static_cast<GLint>(std::max(1u, t->m_desc.Height >> mip));
@@ -44,7 +45,7 @@ std::vector<std::uint8_t> ReadTexture(ID3D11Texture2D* texture, unsigned mip) {
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     t->m_core->m_glStateStale = true;
-    // Uploads go in top row first, and a GL texture keeps them in that order.
+    // Uploads go in top row first, draws store their target top row first too.
     return pixels;
 }
 
@@ -54,6 +55,8 @@ bool LinkShaders(ID3D11VertexShader* vs, ID3D11PixelShader* ps) {
     v->m_core->MakeCurrent();
     return v->m_core->ProgramFor(v, static_cast<PixelShaderImpl*>(ps)) != nullptr;
 }
+
+void GatherDraws(bool on) { d3d11detail::GatherSwitch() = on; }
 
 int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name) {
     if (!vs || !ps || !name) return -1;

@@ -2,10 +2,17 @@
 
 #include <cstring>
 
+#include "framework/ToWideString.h"
 #include "framework/ZqTexture.h"
+#include "platform/Utf.h"
 #include "tests/framework/GraphicsFixture.h"
 
 using Direct3D = GraphicsTest;
+
+namespace {
+// The step texts are code page 932 bytes, as the message box takes them; this is how it shows them.
+std::string AsShown(const std::string& cp932) { return Utf16ToUtf8(ToWideString(cp932, 932)); }
+}  // namespace
 
 TEST_F(Direct3D, ClearColourReadsBackAsTheFrameShows) {
     Clear(0.3f, 0.3f, 0.5f);
@@ -232,7 +239,7 @@ TEST(Direct3DInit, EachFailingStepGivesItsOwnTextAndReleasesEverything) {
         testseam::FailGfxCall(c.call, c.nth);
         std::string err;
         EXPECT_FALSE(d3d.Init(window.m_hWnd, 1280, 720, false, err)) << c.text;
-        EXPECT_EQ(err, c.text);
+        EXPECT_EQ(AsShown(err), c.text);
         EXPECT_EQ(d3d.m_device, nullptr) << c.text;
         EXPECT_EQ(d3d.m_context, nullptr) << c.text;
         EXPECT_EQ(d3d.m_factory, nullptr) << c.text;
@@ -253,7 +260,7 @@ TEST(Direct3DInit, EachFailingStepGivesItsOwnTextAndReleasesEverything) {
 TEST(Direct3DInit, NoWindowFailsAtTheSwapChain) {
     std::string err;
     EXPECT_FALSE(ZqDirect3D::GetInstance().Init(nullptr, 1280, 720, false, err));
-    EXPECT_EQ(err, "スワップチェイン作成失敗");
+    EXPECT_EQ(AsShown(err), "スワップチェイン作成失敗");
     EXPECT_EQ(testseam::LiveGfxObjects(), 0);
 }
 

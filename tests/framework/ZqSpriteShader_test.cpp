@@ -142,6 +142,9 @@ TEST_F(SpriteShader, CornersFollowThePivot) {
         {"centred at the origin", 0, 0, {0.5f, 0.5f}, -32, -32, 32, 32},
         {"bottom-left pivot", 10, 20, {0.0f, 0.0f}, 10, 20, 74, 84},
         {"top-right pivot", 0, 0, {1.0f, 1.0f}, -64, -64, 0, 0},
+        // x + w past the int range: the nearest float, not a wrap to the far left.
+        {"far edges past the int range", 2147483637, 2147483637, {0.0f, 0.0f}, 2147483648.0f, 2147483648.0f,
+         2147483648.0f, 2147483648.0f},
     };
     for (const Case& c : cases) {
         testseam::RecordDraws(true);
@@ -367,4 +370,138 @@ TEST_F(SpriteShader, CirclePointsStepEvenlyFromThePlusXAxis) {
         EXPECT_EQ(centre.x, 100.0f);
         EXPECT_EQ(centre.y, 50.0f);
     }
+}
+
+// Direct3D's rasterization rules on the back buffer (stored top row first as on the
+// platform): a pixel is covered when its centre is inside the quad, and a centre that
+// lies exactly on an edge counts only for a top or a left edge. A picture of 64 x H
+// texels (red = 3 x column, green = 3 x row, row 0 on top), point-sampled, centred at
+// (dx, dy) game pixels (y up) from the screen centre. The expected rows and columns are
+// worked out from the rule, not read off a frame: with the quad's top edge at window
+// row T = 360 - dy - H/2 and its left edge at L = 640 + dx - 32, the first covered row
+// is the first whose centre r + 0.5 >= T, the last the last whose centre < T + H.
+TEST_F(SpriteShader, SubPixelPlacementFollowsTheTopLeftRule) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        int height;
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    const float e = 1.0f / 256.0f;
+    const Case cases[] = {
+        {"whole pixels", 0.0f, 0.0f, 64, 328, 391, 608, 671},
+        {"half a pixel up: the top edge on row 327's centre", 0.0f, 0.5f, 64, 327, 390, 608, 671},
+        {"just over half up", 0.0f, 0.5f + e, 64, 327, 390, 608, 671},
+        {"just under half up", 0.0f, 0.5f - e, 64, 328, 391, 608, 671},
+        {"half a pixel down: the top edge on row 328's centre", 0.0f, -0.5f, 64, 328, 391, 608, 671},
+        {"half a pixel right: the left edge on column 608's centre", 0.5f, 0.0f, 64, 328, 391, 608, 671},
+        {"half a pixel left", -0.5f, 0.0f, 64, 328, 391, 607, 670},
+        {"just over half right", 0.5f + e, 0.0f, 64, 328, 391, 609, 672},
+        {"odd height at a whole position: edges on centres 322.5 and 397.5", 0.0f, 0.0f, 75, 322, 396, 608, 671},
+        {"odd height half a pixel up", 0.0f, 0.5f, 75, 322, 396, 608, 671},
+        {"odd height just under half up", 0.0f, 0.5f - e, 75, 322, 396, 608, 671},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> px(static_cast<size_t>(64) * c.height * 4);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                std::uint8_t* p = &px[(static_cast<size_t>(y) * 64 + x) * 4];
+                p[0] = static_cast<std::uint8_t>(3 * x);
+                p[1] = static_cast<std::uint8_t>(3 * y);
+                p[2] = 200;
+                p[3] = 255;
+            }
+        }
+        ZqTexture picture;
+        MakeTexture(picture, 64, c.height, px);
+        Clear(0.0f, 0.0f, 0.0f);
+        const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+        Sprites().Begin(false, true);
+        Sprites().m_cbSprite.EditData().g_mTransform = Matrix::CreateTranslation(c.dx, c.dy, 0.0f);
+        Sprites().DrawTex(&picture, 0, 0, 64, c.height, nullptr, &white, &kCentre);
+        Sprites().m_cbSprite.EditData().g_mTransform = Matrix::Identity;
+        Sprites().End();
+        const testseam::Frame& f = Present();
+        const int midColumn = (c.firstColumn + c.lastColumn) / 2;
+        const int midRow = (c.firstRow + c.lastRow) / 2;
+        const int midTexelX = midColumn - c.firstColumn;
+        const int midTexelY = midRow - c.firstRow;
+        // First and last rows show texel rows 0 and H - 1; the rows beyond show nothing.
+        EXPECT_TRUE(Near(Pixel(f, midColumn, c.firstRow), 3 * midTexelX, 0, 200, 0)) << Pixel(f, midColumn, c.firstRow);
+        EXPECT_TRUE(Near(Pixel(f, midColumn, c.lastRow), 3 * midTexelX, 3 * (c.height - 1), 200, 0))
+            << Pixel(f, midColumn, c.lastRow);
+        EXPECT_TRUE(Near(Pixel(f, midColumn, c.firstRow - 1), 0, 0, 0, 0)) << Pixel(f, midColumn, c.firstRow - 1);
+        EXPECT_TRUE(Near(Pixel(f, midColumn, c.lastRow + 1), 0, 0, 0, 0)) << Pixel(f, midColumn, c.lastRow + 1);
+        // First and last columns show texel columns 0 and 63.
+        EXPECT_TRUE(Near(Pixel(f, c.firstColumn, midRow), 0, 3 * midTexelY, 200, 0)) << Pixel(f, c.firstColumn, midRow);
+        EXPECT_TRUE(Near(Pixel(f, c.lastColumn, midRow), 3 * 63, 3 * midTexelY, 200, 0))
+            << Pixel(f, c.lastColumn, midRow);
+        EXPECT_TRUE(Near(Pixel(f, c.firstColumn - 1, midRow), 0, 0, 0, 0)) << Pixel(f, c.firstColumn - 1, midRow);
+        EXPECT_TRUE(Near(Pixel(f, c.lastColumn + 1, midRow), 0, 0, 0, 0)) << Pixel(f, c.lastColumn + 1, midRow);
+    }
+}
+
+// Direct3D's rule for a buffer written after a draw that read it: the draw shows what
+// the buffer held when it was made, also while the draws are gathered into one call.
+TEST_F(SpriteShader, ABufferWrittenAfterADrawDoesNotChangeThatDraw) {
+    for (bool gather : {true, false}) {
+        SCOPED_TRACE(gather ? "gathered" : "one call a draw");
+        testseam::GatherDraws(gather);
+        Clear(0.0f, 0.0f, 0.0f);
+        const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+        const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+        Sprites().Begin(false, true);
+        Sprites().DrawBox(-100, 0, 10, 10, &red, true);  // colour block and vertex buffer written...
+        Sprites().DrawBox(100, 0, 10, 10, &green, true);  // ...and written again for this one
+        // The vertex buffer and the colour block written once more, with no draw after.
+        ZqDirect3D& d3d = ZqDirect3D::GetInstance();
+        const ZqSpriteShader::Vertex nowhere[4] = {};
+        d3d.m_vertexBuffer.WriteData(nowhere, sizeof nowhere);
+        Sprites().m_cbSprite.EditData().g_color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+        Sprites().m_cbSprite.Upload();
+        Sprites().End();
+        const testseam::Frame& f = Present();
+        EXPECT_TRUE(Near(Pixel(f, ScreenX(-100), ScreenY(0)), 255, 0, 0, 0)) << Pixel(f, ScreenX(-100), ScreenY(0));
+        EXPECT_TRUE(Near(Pixel(f, ScreenX(100), ScreenY(0)), 0, 255, 0, 0)) << Pixel(f, ScreenX(100), ScreenY(0));
+    }
+    testseam::GatherDraws(true);
+}
+
+// Gathering changes the GL calls only: the framework's draws are still recorded one
+// by one, in order, and the picture of many draws is the same gathered or not.
+TEST_F(SpriteShader, GatheredDrawsKeepTheirRecordsAndTheirPicture) {
+    ZqTexture picture;
+    MakeTexture(picture, 64, 64, Gradient(64, 64, 200, 180));
+    std::vector<std::uint8_t> frames[2];
+    size_t records[2] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        testseam::GatherDraws(pass == 0);
+        testseam::RecordDraws(true);
+        Clear(0.2f, 0.3f, 0.4f);
+        Sprites().Begin(false, true);
+        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+        for (int i = 0; i < 40; ++i) {
+            const Color tint{1.0f, 0.1f * static_cast<float>(i % 10), 0.5f, 0.9f};
+            Sprites().m_cbSprite.EditData().g_mTransform =
+                Matrix::CreateTranslation(static_cast<float>(i * 13 - 260) + 0.25f, static_cast<float>(i % 7) * 9.5f, 0.0f);
+            Sprites().DrawTex(&picture, 0, 0, 48, 40, nullptr, &tint, &kCentre);
+            if (i == 20) ZqDirect3D::SetBlendState(ZqBlendMode::Add);
+        }
+        Sprites().m_cbSprite.EditData().g_mTransform = Matrix::Identity;
+        const Color white{1.0f, 1.0f, 1.0f, 0.5f};
+        Sprites().DrawCircle(0, -150, 60, &white, true);
+        Sprites().DrawCircle(0, -150, 80, &white, false);
+        Sprites().DrawBox(200, -150, 30, 20, &white, false);
+        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+        Sprites().End();
+        frames[pass] = Present().rgba;
+        records[pass] = testseam::TakeDrawRecords().size();
+        testseam::RecordDraws(false);
+    }
+    testseam::GatherDraws(true);
+    EXPECT_EQ(records[0], 43u);
+    EXPECT_EQ(records[1], 43u);
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    EXPECT_TRUE(frames[0] == frames[1]) << "the gathered picture differs";
 }

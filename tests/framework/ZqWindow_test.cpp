@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "framework/ZqWindow.h"
 #include "platform/TestSeam.h"
@@ -97,4 +101,37 @@ TEST(AsyncKeyState, ReportsHeldKeysAndPressesSinceTheLastPoll) {
     testseam::SetKeyDown(VK_SPACE, false);
     EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0);
+}
+
+// A real desktop pointer: the ctest run under Xvfb asks for it with SDL_VIDEODRIVER=x11.
+TEST(CursorOnADesktop, OutsideTheWindowTheRealPositionIsReported) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    if (!driver || std::strcmp(driver, "x11") != 0 || !display || !*display) {
+        GTEST_SKIP() << "needs the x11 driver on a display (the Xvfb run)";
+    }
+    ZqWindow window;
+    ASSERT_TRUE(window.Create(640, 360, "Pointer", NextClassName()));
+    RECT frame;
+    ASSERT_TRUE(GetWindowRect(window.m_hWnd, &frame));
+    // Moves the desktop's pointer, then pumps until GetCursorPos reports it (or gives up).
+    auto moveAndRead = [&](int x, int y) {
+        const std::string move = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+        EXPECT_EQ(std::system(move.c_str()), 0) << move;
+        POINT p{};
+        for (int i = 0; i < 100; ++i) {
+            window.ProcessMessage();
+            GetCursorPos(&p);
+            if (p.x == x && p.y == y) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return p;
+    };
+    const POINT inside = moveAndRead(frame.left + 100, frame.top + 50);
+    EXPECT_EQ(inside.x, frame.left + 100);
+    EXPECT_EQ(inside.y, frame.top + 50);
+    const POINT outside = moveAndRead(frame.right + 200, frame.bottom + 100);
+    EXPECT_EQ(outside.x, frame.right + 200) << "not the last position inside";
+    EXPECT_EQ(outside.y, frame.bottom + 100);
+    window.Release();
 }

@@ -10,6 +10,7 @@
 #include "game/Application.h"
 #include "platform/MMSystem.h"
 #include "platform/TestSeam.h"
+#include "platform/Win32.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct Script {
     std::uint64_t stopAtFrame = 200;
     std::uint32_t workMsInFrame0 = 0;  // the first frame's work takes this long
     std::uint32_t workMsEveryFrame = 0;
+    std::uint64_t stallAtFrame = ~0ull;  // this frame's work takes stallMs instead
+    std::uint32_t stallMs = 0;
     std::vector<int> fpsAtFrameStart;
     std::vector<std::uint32_t> clockAtFrameStart;
 };
@@ -27,6 +30,10 @@ void OnFrame(void* user, std::uint64_t frame) {
     s.clockAtFrameStart.push_back(testseam::ManualClockNow());
     if (frame == s.stopAtFrame) {
         testseam::PushKeyMessage(VK_ESCAPE);
+        return;
+    }
+    if (frame == s.stallAtFrame) {
+        testseam::AdvanceClock(s.stallMs);
         return;
     }
     testseam::AdvanceClock(frame == 0 ? s.workMsInFrame0 : s.workMsEveryFrame);
@@ -76,6 +83,20 @@ TEST(MainLoop, ALongFirstFrameGivesOneFramePerSecond) {
     EXPECT_EQ(s.fpsAtFrameStart[1], 0);  // the 1500 ms frame began with the meter
     EXPECT_EQ(s.fpsAtFrameStart[2], 1);  // 2 frames over 1500 ms
     EXPECT_EQ(s.clockAtFrameStart[1], 1500u);  // no sleep after a long frame
+}
+
+TEST(MainLoop, AStallThatMeasuresZeroKeepsTheReadingBeforeIt) {
+    // Frame 80 stalls for 30 s: the window it falls in (frames 64 to 81) holds 18 frames over 30272 ms,
+    // which measures 0. The next window, of ordinary frames, measures again.
+    Script s;
+    s.stopAtFrame = 160;
+    s.stallAtFrame = 80;
+    s.stallMs = 30000;
+    RunScripted(s, 100);
+    ASSERT_EQ(s.fpsAtFrameStart.size(), 161u);
+    EXPECT_EQ(s.fpsAtFrameStart[64], 63);
+    for (size_t i = 82; i <= 144; ++i) ASSERT_EQ(s.fpsAtFrameStart[i], 63) << "frame " << i;
+    EXPECT_EQ(s.fpsAtFrameStart[145], 62) << "the window after the stall measures as usual";
 }
 
 TEST(MainLoop, SleepsTheRestOfSixteenMilliseconds) {
@@ -143,4 +164,32 @@ TEST(MainLoop, ClearsAndPresentsEveryFrameEvenWithNoPictureFound) {
         EXPECT_NEAR(p[1], 76, 1) << x << "," << y;
         EXPECT_NEAR(p[2], 128, 1) << x << "," << y;
     }
+}
+
+namespace {
+
+// Runs at exit after the Application's destructor (it was registered before the Application
+// existed): the window procedure's WM_DESTROY leaves a quit message behind.
+void ExitWithWhetherTheWindowSawItsDestroy() {
+    MSG msg;
+    bool quitPosted = false;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) quitPosted = quitPosted || msg.message == WM_QUIT;
+    std::_Exit(quitPosted ? 0 : 2);
+}
+
+}  // namespace
+
+TEST(ApplicationExitDeathTest, AFailedDirect3DSetUpStillDestroysTheWindowAtExit) {
+    // A fresh process, so the Application is first made inside it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);  // the driver refuses the 3.3 context
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            unsetenv("DISPLAY");  // the message box goes to stderr, not to a window to click
+            std::atexit(&ExitWithWhetherTheWindowSawItsDestroy);
+            if (Application::GetInstance().Init(1280, 720)) std::_Exit(3);
+            std::exit(1);
+        },
+        testing::ExitedWithCode(0), "");
 }

@@ -55,6 +55,15 @@ exec xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
   [ -n "$win" ] || fail "no window titled Quelvaranthe"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   sleep 2
+  # A loaded machine can take longer to load everything: a click before the title shows is
+  # lost. A screenshot of a black window is a few hundred bytes, of the title tens of kB.
+  if command -v import >/dev/null; then
+    for _ in $(seq 1 150); do
+      import -window root "$PLAY/probe.png" 2>/dev/null && [ "$(stat -c %s "$PLAY/probe.png")" -gt 10000 ] && break
+      sleep 0.2
+    done
+    sleep 0.5
+  fi
   shot 1_title
 
   click 370 -220                 # Start on the title

@@ -49,6 +49,18 @@ protected:
 };
 fs::path AudioKit::dir;
 
+constexpr const char* kLoaded = "(loaded)";
+
+// What the kit says when it refuses the file, or kLoaded.
+std::string RefusalOf(AudioEngine& engine, const fs::path& path) {
+    try {
+        SoundEffect sound(&engine, Wide(path.string()).c_str());
+    } catch (const AudioError& e) {
+        return e.what();
+    }
+    return kLoaded;
+}
+
 float RenderedLevel(size_t frames) {
     const std::vector<float> out = testseam::RenderAudio(frames);
     return out.empty() ? -1.0f : out[out.size() - 2];
@@ -263,25 +275,85 @@ TEST(AudioKitFiles, EveryFormatSdlReadsBecomesSixteenBitStereo) {
 TEST(AudioKitFiles, MalformedFilesThrowAndLeaveNothingBehind) {
     struct Case {
         const char* file;
+        const char* refusal = nullptr;  // the kit's own words, where it refuses before SDL reads
     };
     const Case cases[] = {
         {"truncated.wav"},     {"chunk_past_end.wav"}, {"zero_channels.wav"}, {"zero_rate.wav"},
         {"unknown_format.wav"}, {"odd_bits.wav"},      {"no_data_chunk.wav"}, {"header_only.wav"},
         {"empty.wav"},         {"garbage.wav"},        {"not_riff.wav"},      {"no_such_file.wav"},
-        {"data_size_4gib.wav"}, {"riff_and_data_size_4gib.wav"}, {"riff_size_past_end.wav"}, {"riff_size_zero.wav"},
+        {"data_size_4gib.wav", "WAV data chunk runs past the end of the file"},
+        {"riff_and_data_size_4gib.wav", "WAV file shorter than its RIFF header says"},
+        {"riff_size_past_end.wav", "WAV file shorter than its RIFF header says"},
+        {"riff_size_zero.wav"},
     };
     DeviceChoice loopback(testseam::AudioDevice::Loopback);
     AudioEngine engine;
     const int before = testseam::LiveAudioObjects();
     for (const Case& c : cases) {
         const fs::path path = fs::path(ZQ_FIXTURES) / "audio" / c.file;
-        EXPECT_THROW(SoundEffect(&engine, Wide(path.string()).c_str()), AudioError) << c.file;
+        const std::string refusal = RefusalOf(engine, path);
+        EXPECT_NE(refusal, kLoaded) << c.file;
+        if (c.refusal) {
+            EXPECT_EQ(refusal, c.refusal) << c.file;
+        }
         const std::vector<std::uint8_t> bytes = ReadAll(path);
         EXPECT_FALSE(testseam::DecodeWavBytes(bytes.data(), bytes.size())) << c.file;
         EXPECT_EQ(testseam::LiveAudioObjects(), before) << c.file;
     }
     EXPECT_THROW(SoundEffect(nullptr, Wide((fs::path(ZQ_FIXTURES) / "audio" / "garbage.wav").string()).c_str()),
                  AudioError);
+}
+
+TEST(AudioKitFiles, FilesThatPlayElsewhereAreTakenWhenTheirSoundLiesWithinTheFile) {
+    const std::vector<std::uint8_t> plain = wavbytes::Sine(2, 441);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"a RIFF size that counts its own 8-byte header", plain};
+        const auto whole = static_cast<std::uint32_t>(c.file.size());
+        for (int i = 0; i < 4; ++i) c.file[4 + i] = static_cast<std::uint8_t>(whole >> (8 * i));
+        cases.push_back(c);
+    }
+    {
+        Case c{"a chunk after the sound cut short", plain};
+        wavbytes::PutTag(c.file, "LIST");
+        wavbytes::Put32(c.file, 100);
+        for (int i = 0; i < 10; ++i) c.file.push_back('x');
+        cases.push_back(c);
+    }
+    const fs::path dir = wavbytes::TempDir("audio_lenient");
+    DeviceChoice none(testseam::AudioDevice::None);
+    AudioEngine engine;
+    for (const Case& c : cases) {
+        testseam::WavInfo info;
+        ASSERT_TRUE(testseam::DecodeWavBytes(c.file.data(), c.file.size(), &info)) << c.name;
+        EXPECT_EQ(info.frames, 441u) << c.name;
+        EXPECT_EQ(info.samples, [&] {
+            testseam::WavInfo original;
+            testseam::DecodeWavBytes(plain.data(), plain.size(), &original);
+            return original.samples;
+        }()) << c.name;
+        wavbytes::WriteFile(dir / "lenient.wav", c.file);
+        EXPECT_EQ(RefusalOf(engine, dir / "lenient.wav"), kLoaded) << c.name;
+    }
+}
+
+TEST(AudioKitFiles, ADataChunkOf2GiBIsRefusedBeforeAnyOfItIsRead) {
+    // A sparse file: the data chunk lies within it, but its length does not fit an int.
+    std::vector<std::uint8_t> head = wavbytes::Wav(1, 2, 44100, 16, {});
+    const std::uint32_t dataSize = 0x80000000u;
+    for (int i = 0; i < 4; ++i) head[40 + i] = static_cast<std::uint8_t>(dataSize >> (8 * i));
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<std::uint8_t>((dataSize + 36) >> (8 * i));
+    const fs::path path = wavbytes::TempDir("audio_huge") / "huge.wav";
+    wavbytes::WriteFile(path, head);
+    fs::resize_file(path, head.size() + dataSize);
+    DeviceChoice none(testseam::AudioDevice::None);
+    AudioEngine engine;
+    EXPECT_EQ(RefusalOf(engine, path), "WAV data of 2 GiB or more");
+    fs::remove(path);
 }
 
 TEST(AudioKitFiles, AJapaneseFileNameReachesTheFileSystemAsUtf8) {

@@ -32,7 +32,8 @@ using D3D11 = GraphicsTest;
 
 TEST_F(D3D11, ReferencesCountAsOnThePlatformAndTheContextKeepsItsOwn) {
     const int live = testseam::LiveGfxObjects();
-    ID3D11SamplerState* sampler = ZqDirect3D::CreateSamplerState(Device(), 0, 0, 0, false);
+    // Linear and clamped: a description nothing else holds, so the device makes a new object.
+    ID3D11SamplerState* sampler = ZqDirect3D::CreateSamplerState(Device(), 1, 0, 1, false);
     ASSERT_NE(sampler, nullptr);
     EXPECT_EQ(testseam::LiveGfxObjects(), live + 1);
     EXPECT_EQ(sampler->AddRef(), 2u);

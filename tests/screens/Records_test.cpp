@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -302,23 +303,53 @@ TEST_F(ScoreFile, AFolderThatTakesNoNewFilesLeavesTheSlotsCopyAlone)
     EXPECT_EQ(ImageOf(Slot().record), ImageOf(MarkedRecord()));
 }
 
-TEST_F(ScoreFile, AReadOnlyFolderKeepsTheRecordItHolds)
+TEST_F(ScoreFile, AFolderThatTakesNoNewFileStillGetsTheNewRecordInPlace)
 {
+    // The folder refuses new files, the score file itself is writable: the clear is saved.
     const fs::path folder = m_folder / "readonly";
     fs::create_directory(folder);
     UsePath(folder / "Score1.dat");
-    const Bytes old = ReadFile(Fixture("stage1S_stage3B_5items.dat"));
-    WriteFile(m_path, old);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool stillWritable = access(folder.c_str(), W_OK) == 0;  // root ignores the mode bits
-    if (!stillWritable) {
-        Rank().ranks = "AAAAAAA";
-        Slot().SaveScoreFrom(Rank());
-        EXPECT_EQ(ReadFile(m_path), old);
-        EXPECT_EQ(ImageOf(Slot().record), old) << "the read-back shows the record that stayed";
+    WriteFile(m_path, ReadFile(Fixture("stage1S_stage3B_5items.dat")));
+    Rank().ranks = "AAAAAAA";
+    const Bytes expected = ImageOf(Rank().ToScore());
+
+    // Root ignores the mode bits, so the save runs in a child that is nobody (CI runs as root).
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        fs::permissions(m_folder, fs::perms::others_exec, fs::perm_options::add);
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(m_path.c_str(), kNobody, kNobody), 0);
     }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+        if (access(folder.c_str(), W_OK) == 0) _exit(4);  // the folder must refuse new files
+        Slot().SaveScoreFrom(Rank());
+        _exit(ImageOf(Slot().record) == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     fs::permissions(folder, fs::perms::owner_all);
-    if (stillWritable) GTEST_SKIP() << "running as root: a read-only mode does not stop writes";
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not become nobody";
+    ASSERT_NE(WEXITSTATUS(status), 4) << "the folder still takes new files";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-back should show the new record";
+    EXPECT_EQ(ReadFile(m_path), expected);
+    EXPECT_FALSE(fs::exists(m_path + ".tmp"));
+}
+
+TEST_F(ScoreFile, AStaleTemporaryFileThatCannotBeReplacedStillLetsTheRecordBeSaved)
+{
+    // What cannot be opened for writing, even by root: a folder where the file would go.
+    WriteFile(m_path, ReadFile(Fixture("stage1S_stage3B_5items.dat")));
+    fs::create_directory(m_path + ".tmp");
+    Rank().ranks = "BBBBBBB";
+    Slot().SaveScoreFrom(Rank());
+    EXPECT_EQ(ReadFile(m_path), ImageOf(Rank().ToScore()));
+    EXPECT_EQ(ImageOf(Slot().record), ImageOf(Rank().ToScore()));
 }
 
 TEST_F(ScoreFile, ADiskThatFillsMidWriteLeavesTheOldRecordWhole)

@@ -85,6 +85,25 @@ TEST_F(CrystalTest, ACrystalAndATimeStopItemTouchedTogetherCountTwoItems) {
     EXPECT_EQ(game->m_rankRecord.itemCount, 2);
 }
 
+TEST_F(CrystalTest, TheItemCountStopsAtTheLargestTheScoreFileHolds) {
+    // A score file whose count reads FF FF FF 7F: both items leave it there, and the next
+    // clear writes the same four bytes (a wrapped count would save 01 00 00 80).
+    game->m_rankRecord.itemCount = 2147483647;
+    TimeStopItem item;
+    item.Place(CellX(kColumn), CellY(kRow));
+    PlaceAstronaut(CellX(kColumn), CellY(kRow));
+    crystal.Update();
+    item.Update(CellX(kColumn), CellY(kRow), game);
+    EXPECT_FALSE(crystal.m_live);
+    EXPECT_FALSE(item.m_live);
+    EXPECT_EQ(game->m_rankRecord.itemCount, 2147483647);
+    const ScoreRecord::Bytes bytes = game->m_rankRecord.ToScore().ToBytes();
+    EXPECT_EQ(bytes[12], 0xFF);
+    EXPECT_EQ(bytes[13], 0xFF);
+    EXPECT_EQ(bytes[14], 0xFF);
+    EXPECT_EQ(bytes[15], 0x7F);
+}
+
 TEST(CrystalSparkle, FadesOverItsLifeAndIsRebornInTheFrameItRunsOut) {
     CrystalSparkle sparkle;
     sparkle.Reset();

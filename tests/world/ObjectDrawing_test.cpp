@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/world/MapCell.h"
 #include "game/world/Mover.h"
 #include "game/world/Portal.h"
+#include "game/world/Saw.h"
 #include "game/world/TimeStopItem.h"
 #include "game/world/Trampoline.h"
 #include "tests/framework/GraphicsFixture.h"
@@ -177,6 +179,50 @@ TEST_F(ObjectDrawing, AlienStepsItsSheetInDrawAndDrawsItsLiveBulletsRed) {
     alien.m_frameCounter = 15;
     alien.Draw();
     EXPECT_EQ(alien.m_animationFrame, 3) << "only on multiples of 7";
+}
+
+TEST_F(ObjectDrawing, WalkersAndSawsLeftTurningForDaysComeRoundWithTheirSheet) {
+    // Under the menu the sheet steps every drawn frame. The index wraps where the pictures
+    // come round again, so each draw shows what the sampler's wrap of the unwrapped index
+    // would: never an index past 2^31 - 1, nor an index times the frame side past it.
+    struct Case {
+        const char* name;
+        int side;
+        int frameBefore;
+        int frameAfter;  // (frameBefore + 1) modulo the frames until the sheet repeats
+    };
+    const Case cases[] = {
+        {"walker at the last index", 32, 2147483647, 0},  // 1024 / 32 = 32 frames
+        {"walker past its sheet", 32, 40, 9},
+        {"saw at the last index", 38, 2147483647, 0},  // 1024 / gcd(1024, 38) = 512 frames
+        {"saw past its sheet", 38, 600, 89},
+    };
+    for (const Case& c : cases) {
+        Alien alien;
+        Saw saw;
+        int* frame = nullptr;
+        if (c.side == 32) {
+            alien.SetTexture(&textures[0]);
+            alien.SetBulletTexture(&textures[0]);
+            alien.Init(0.0f, 0.0f);
+            alien.m_frameCounter = 7;
+            frame = &alien.m_animationFrame;
+        } else {
+            saw.SetTexture(&textures[0]);
+            saw.Init(0.0f, 0.0f);
+            saw.m_frameCounter = 7;
+            frame = &saw.m_animationFrame;
+        }
+        *frame = c.frameBefore;
+        c.side == 32 ? alien.Draw() : saw.Draw();
+        EXPECT_EQ(*frame, c.frameAfter) << c.name;
+        const auto draws = testseam::TakeDrawRecords();
+        ASSERT_FALSE(draws.empty()) << c.name;
+        const auto wrapped = [](double u) { return u - std::floor(u); };  // as the sampler wraps
+        const double unwrapped = (static_cast<double>(c.frameBefore) + 1.0) * c.side / kSheet;
+        EXPECT_FLOAT_EQ(static_cast<float>(wrapped(QuadOf(draws[0]).uMin)), static_cast<float>(wrapped(unwrapped)))
+            << c.name;
+    }
 }
 
 TEST_F(ObjectDrawing, TimeStopItemDrawsItsIconAndEightBlinkingSatellites) {
