@@ -382,12 +382,12 @@ bool TextureFormat(DXGI_FORMAT format, bool depthBinding, FormatInfo& out) {
 
 // Mesa's software renderer (llvmpipe) starts one rasterizer thread per processor of the
 // machine, whatever cores the process may use (fifteen under `taskset -c 0,1` here), and
-// wakes them all for every batch of work. Measured on stage 1 of the real program
-// (bench/stage_pace.sh, all cores busy with other work): CPU of all threads per
-// presented frame 30 ms with one thread, 48 with two, 49 with four, 47 with the default.
-// One thread beside the main one costs least and still rasterizes a frame while the
-// next is prepared. So, when the user has not chosen (LP_NUM_THREADS) and the driver
-// will be the software one (no GPU render node, or software asked for), it gets one.
+// wakes them all for every batch of work. Measured with bench/stage_pace.sh on two
+// otherwise idle cores (the rest of the machine busy): one thread kept 25-31 frames a
+// second at 38 ms of CPU a frame, two threads 35-44 frames at 44 ms. The fill of a
+// frame is the work, and one thread alone cannot do it in time on a slow core, so two
+// share it: when the user has not chosen (LP_NUM_THREADS) and the driver will be the
+// software one (no GPU render node, or software asked for), it gets two.
 void D3D11_BeforeDriverLoads() {
     static bool done = false;
     if (done) return;
@@ -406,7 +406,7 @@ void D3D11_BeforeDriverLoads() {
         }
     }
     if (!software) return;
-    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
 }
 
 namespace d3d11detail {
