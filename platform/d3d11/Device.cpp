@@ -124,22 +124,6 @@ GLenum Wrap(D3D11_TEXTURE_ADDRESS_MODE m) {
     }
 }
 
-GLuint CompileShader(GLenum stage, const std::string& source) {
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        SDL_Log("shader does not compile: %s", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 std::string SourceText(const void* bytecode, SIZE_T length) {
     if (!bytecode || length == 0) return {};

@@ -71,6 +71,8 @@ std::vector<SlotDirective> ParseSlots(const std::string& source);
 // The gathering form of a program's text (see Program); empty when it cannot be made.
 // snapTexels: texture(sampler2D, vec2) picks texels as the platform does (pixel stage).
 std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels);
+// A compiled shader object, or 0 when GL refuses the text (logged unless quiet).
+GLuint CompileShader(GLenum stage, const std::string& source, bool quiet = false);
 constexpr GLuint kDrawIndexLocation = 15;  // the per-vertex draw number of a gathered pair
 
 // Storage for state objects that are made and let go of every frame: a freed object's

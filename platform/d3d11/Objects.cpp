@@ -606,24 +606,6 @@ void Core::ForgetShader(const void* shader) {
 
 namespace {
 
-GLuint Compile(GLenum stage, const std::string& source, bool quiet = false) {
-    if (source.empty()) return 0;
-    GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        if (!quiet) SDL_Log("gathering form of a shader does not compile: %s", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // Links two shaders with the vertex program's attributes at their places; 0 when GL refuses.
 GLuint Link(GLuint vertex, GLuint pixel, const VertexShaderImpl* vs, bool drawIndex, bool quiet) {
     GLuint name = glCreateProgram();
@@ -652,6 +634,25 @@ GLuint Link(GLuint vertex, GLuint pixel, const VertexShaderImpl* vs, bool drawIn
 
 }  // namespace
 
+// Empty text compiles to nothing; quiet keeps a refusal that has a fallback out of the log.
+GLuint CompileShader(GLenum stage, const std::string& source, bool quiet) {
+    if (source.empty()) return 0;
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (!quiet) SDL_Log("shader does not compile: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
 Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     const auto key = std::make_pair(static_cast<const void*>(vs), static_cast<const void*>(ps));
     auto it = m_programs.find(key);
@@ -671,8 +672,8 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     for (bool snap : {true, false}) {
         for (unsigned n : {64u, 8u, 1u}) {
             if (program->gathered) break;
-            const GLuint v = Compile(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false));
-            const GLuint p = v ? Compile(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap), snap) : 0;
+            const GLuint v = CompileShader(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false));
+            const GLuint p = v ? CompileShader(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap), snap) : 0;
             const GLuint g = v && p ? Link(v, p, vs, true, n != 1 || snap) : 0;
             if (v) glDeleteShader(v);
             if (p) glDeleteShader(p);
