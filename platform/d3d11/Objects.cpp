@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sched.h>
 #include <sstream>
 
 #include "platform/Win32Internal.h"
@@ -382,12 +383,13 @@ bool TextureFormat(DXGI_FORMAT format, bool depthBinding, FormatInfo& out) {
 
 // Mesa's software renderer (llvmpipe) starts one rasterizer thread per processor of the
 // machine, whatever cores the process may use (fifteen under `taskset -c 0,1` here), and
-// wakes them all for every batch of work. Measured with bench/stage_pace.sh on two
-// otherwise idle cores (the rest of the machine busy): one thread kept 25-31 frames a
-// second at 38 ms of CPU a frame, two threads 35-44 frames at 44 ms. The fill of a
-// frame is the work, and one thread alone cannot do it in time on a slow core, so two
-// share it: when the user has not chosen (LP_NUM_THREADS) and the driver will be the
-// software one (no GPU render node, or software asked for), it gets two.
+// wakes them all for every batch of work. Measured on stage 1 with bench/stage_pace.sh,
+// the machine otherwise idle: on two cores one thread kept 25-31 frames a second, two
+// 39-46, three 42-46; on eight cores two threads 46-50, three a steady 62 at 2.55 CPU
+// seconds a second, four and seven 62 at 3.0. The fill of a frame is the work: it wants
+// the cores there are, and beyond three the threads only cost. So, when the user has not
+// chosen (LP_NUM_THREADS) and the driver will be the software one (no GPU render node,
+// or software asked for), it gets one thread per core it may run on, at most three.
 void D3D11_BeforeDriverLoads() {
     static bool done = false;
     if (done) return;
@@ -406,7 +408,11 @@ void D3D11_BeforeDriverLoads() {
         }
     }
     if (!software) return;
-    setenv("LP_NUM_THREADS", "2", 0);
+    cpu_set_t allowed;
+    int cores = 1;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    const std::string threads = std::to_string(std::clamp(cores, 1, 3));
+    setenv("LP_NUM_THREADS", threads.c_str(), 0);
 }
 
 namespace d3d11detail {
