@@ -531,7 +531,8 @@ GLintptr Core::Reserve(bool uniform, GLsizeiptr bytes, GLuint& name) {
         m_vertexStreams[m_frame % m_vertexStreams.size()].used = 0;
         m_uniformStreams[m_frame % m_uniformStreams.size()].used = 0;
     }
-    Stream& s = (uniform ? m_uniformStreams : m_vertexStreams)[m_frame % m_vertexStreams.size()];
+    auto& ring = uniform ? m_uniformStreams : m_vertexStreams;
+    Stream& s = ring[m_frame % ring.size()];
     const GLsizeiptr align = uniform ? m_uniformAlign : 16;
     GLintptr offset = (s.used + align - 1) / align * align;
     if (!s.name) glGenBuffers(1, &s.name);

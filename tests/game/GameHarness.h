@@ -2,9 +2,11 @@
 // A whole Game on the real framework, in a folder of its own: each test gets a fresh
 // working directory with an Assets/ tree that holds only what the test puts there.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,6 +98,24 @@ private:
 };
 
 // One frame as the main loop runs it.
+// Runs write(path) in a forked child (a Game per process, as the platform expects) and
+// returns the lines it wrote there; the file is removed.
+template <class Write>
+std::vector<std::string> LinesFromChild(const std::string& path, Write write) {
+    const pid_t child = fork();
+    if (child == 0) {
+        write(path);
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(path.c_str());
+    return lines;
+}
+
 inline void Frame(Game& game)
 {
     ZqAudioManager::GetInstance().Update();

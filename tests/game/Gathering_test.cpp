@@ -3,8 +3,6 @@
 // kind of object, the menu over that stage and the stage-clear screen, presents the
 // same frames bit for bit with gathering on and off.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -121,18 +119,7 @@ void RecordRun(const std::string& path, bool gather) {
 }
 
 std::vector<std::string> RunInChild(const std::string& path, bool gather) {
-    const pid_t child = fork();
-    if (child == 0) {
-        RecordRun(path, gather);
-        _exit(0);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(path.c_str());
-    return lines;
+    return harness::LinesFromChild(path, [gather](const std::string& p) { RecordRun(p, gather); });
 }
 
 bool Saw(const std::vector<std::string>& lines, int state) {

@@ -1,8 +1,6 @@
 // The play stage inside the whole program: Application::Run on the manual
 // clock with scripted input, as a player would meet it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,18 +47,7 @@ void RecordRun(const std::string& path) {
 }
 
 std::vector<std::string> RunInChild(const std::string& path) {
-    const pid_t child = fork();
-    if (child == 0) {
-        RecordRun(path);
-        _exit(0);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(path.c_str());
-    return lines;
+    return harness::LinesFromChild(path, [](const std::string& p) { RecordRun(p); });
 }
 
 TEST(StagePlay, ReplaysTheSameScriptToTheSameFramesBitForBit) {
