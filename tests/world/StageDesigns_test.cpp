@@ -198,20 +198,12 @@ protected:
         return result;
     }
 
-    // Where a stretch of the route comes to rest: the first landing or cling after a
-    // press and the presses timed from it.
-    struct Rest {
-        int kind = 0;   // 0 lost (restart or nothing within the time), 1 landed, 2 clung, 3 cleared
-        float x = 0.0f, y = 0.0f, lost = 0.0f;
-    };
-
-    // From the stage as it stands: press number `index` at `target`, the presses timed
-    // from it on their cues, until the next rest. Runs in a forked copy of the test, so
-    // the real stage moves on untouched.
-    Rest PlayStretch(cueroute::Pacer pacer, int frame, size_t index, int target, float lastOxygen) {
-        Rest rest;
+    // From the stage as it stands: press number `index` at `target`, the later presses
+    // on their cues, until the first landing after it. Runs in a forked copy of the
+    // test, so the real stage moves on untouched.
+    cueroute::Arrival PlayStretch(cueroute::Pacer pacer, int frame, size_t index, int target, float lastOxygen) {
+        cueroute::Arrival arrival;
         pacer.SetTarget(target);
-        float lost = 0.0f;
         bool pressed = false;
         // A skull's touch bills 25 over the next 300 frames: count it all when it starts.
         std::vector<const Skull*> skulls;
@@ -220,35 +212,36 @@ protected:
         }
         std::vector<bool> contact;
         for (const Skull* skull : skulls) contact.push_back(skull->m_contact);
-        for (const int end = target + 700; frame < end; ++frame) {
+        for (; frame < 150 * 62 && (pressed || frame < target + 600); ++frame) {
             const bool press = pacer.PressNow(frame);
             pressed |= press && pacer.PressesDone() == index + 1;
             Space(press);
             stage->Update();
             // A restart, or a black hole: where one drops the astronaut is chance.
-            if (player->GetOxygen() > lastOxygen + 1.0f || player->m_insideBlackHole) return rest;
-            lost += std::max(0.0f, lastOxygen - player->GetOxygen());
+            if (player->GetOxygen() > lastOxygen + 1.0f || player->m_insideBlackHole) return cueroute::Arrival();
+            arrival.lost += std::max(0.0f, lastOxygen - player->GetOxygen());
             lastOxygen = player->GetOxygen();
             for (size_t k = 0; k < skulls.size(); ++k) {
-                lost += skulls[k]->m_contact && !contact[k] ? 25.0f : 0.0f;
+                arrival.lost += skulls[k]->m_contact && !contact[k] ? 25.0f : 0.0f;
                 contact[k] = skulls[k]->m_contact;
             }
-            if (game->m_state == 9) return {3, 0.0f, 0.0f, lost};
-            const bool waiting = pacer.Target() >= 0;   // a press timed from an earlier press is due
+            if (game->m_state == 9) {
+                arrival.kind = 2;
+                return arrival;
+            }
             cueroute::Event event;
-            if (pacer.Observe(frame, *player, event) && pressed && !waiting) {
-                return {event.cue == cueroute::Cue::Land ? 1 : 2, event.x, event.y, lost};
+            if (!pacer.Observe(frame, *player, event) || !pressed) continue;
+            if (event.cue == cueroute::Cue::Cling) {
+                arrival.AddCling(event.x, event.y);
+            } else {
+                arrival.kind = 1;
+                arrival.x = event.x;
+                arrival.y = event.y;
+                arrival.platform = player->IsOnPlatform();
+                return arrival;
             }
         }
-        return rest;
-    }
-
-    static bool SameRest(const Rest& a, const Rest& own) {
-        if (own.kind == 0 || a.kind != own.kind) return false;
-        if (a.kind == 3) return true;
-        if (a.lost > own.lost + 1.5f) return false;
-        const float dy = a.kind == 1 ? 8.0f : 40.0f;   // a cling may sit a little higher or lower on its wall
-        return std::fabs(a.y - own.y) < dy && std::fabs(a.x - own.x) < 256.0f;
+        return cueroute::Arrival();
     }
 };
 
@@ -267,7 +260,8 @@ TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
 
 // A person times each press from what they see, the landing or cling before it or the
 // press before it, and is a few frames early or late. Every press of every route must
-// leave six beats from its cue that all come to rest where the route does, and no two
+// leave six beats from its cue that all come to the route's next landing by the same
+// clings, no worse off (the rule the designer's bench measures windows by), and no two
 // presses may come closer than six frames (a quick double tap, no faster).
 TEST_P(StageDesignPlay, EveryPressLeavesSixFramesOfRoom) {
     const Design& design = GetParam();
@@ -319,25 +313,25 @@ TEST_P(StageDesignPlay, EveryPressLeavesSixFramesOfRoom) {
                 const pid_t pid = fork();
                 if (pid == 0) {
                     close(fds[0]);
-                    const Rest rest = PlayStretch(pacer, frame, i, cue + b, lastOxygen);
-                    _exit(write(fds[1], &rest, sizeof rest) == sizeof rest ? 0 : 1);
+                    const cueroute::Arrival arrival = PlayStretch(pacer, frame, i, cue + b, lastOxygen);
+                    _exit(write(fds[1], &arrival, sizeof arrival) == sizeof arrival ? 0 : 1);
                 }
                 close(fds[1]);
                 children.push_back(pid);
                 pipes.push_back(fds[0]);
             }
-            std::vector<Rest> rests(children.size());
+            std::vector<cueroute::Arrival> arrivals(children.size());
             for (size_t k = 0; k < children.size(); ++k) {
-                if (read(pipes[k], &rests[k], sizeof(Rest)) != sizeof(Rest)) rests[k] = Rest();
+                if (read(pipes[k], &arrivals[k], sizeof arrivals[k]) != sizeof arrivals[k]) arrivals[k] = cueroute::Arrival();
                 close(pipes[k]);
                 waitpid(children[k], nullptr, 0);
             }
-            const Rest own = rests[beat - lo];
+            const cueroute::Arrival& own = arrivals[beat - lo];
             EXPECT_NE(own.kind, 0) << name << ", press " << i + 1 << ": the route's own timing loses it";
-            for (size_t k = 0; k < rests.size(); ++k) {
-                EXPECT_TRUE(SameRest(rests[k], own))
+            for (size_t k = 0; k < arrivals.size(); ++k) {
+                EXPECT_TRUE(cueroute::SameArrival(arrivals[k], own))
                     << name << ", press " << i + 1 << " (frame " << design.presses[i] << ", " << cueroute::CueName(steps[i].cue)
-                    << " + " << beat << "): a press " << lo + static_cast<int>(k) << " frames after its cue comes to rest elsewhere";
+                    << " + " << beat << "): a press " << lo + static_cast<int>(k) << " frames after its cue arrives elsewhere";
             }
         }
         const bool press = pacer.PressNow(frame);

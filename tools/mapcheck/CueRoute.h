@@ -4,6 +4,7 @@
 // designer's bench (mapcheck) and the stage design tests both drive the astronaut
 // with it, so a press list found frame for frame can be replayed the way a person
 // plays: wait for the landing, count a beat, press.
+#include <cmath>
 #include <vector>
 
 #include "game/world/Player.h"
@@ -76,6 +77,38 @@ inline std::vector<Step> StepsFrom(const std::vector<int>& presses, const std::v
         previous = press;
     }
     return steps;
+}
+
+// Where one timing of a press leads: the first landing after it, and the clings on
+// the way there, which the later presses are timed from.
+struct Arrival {
+    int kind = 0;   // 0 lost the route (a restart, a black hole, nothing in time), 1 landed, 2 cleared
+    float x = 0.0f, y = 0.0f;
+    float lost = 0.0f;   // oxygen the stretch cost, a skull's whole bill counted when it starts
+    bool platform = false;
+    static constexpr int kWay = 24;
+    int clings = 0;
+    float clingX[kWay] = {};
+    float clingY[kWay] = {};
+    void AddCling(float cx, float cy) {
+        if (clings == kWay) return;
+        clingX[clings] = cx;
+        clingY[clings++] = cy;
+    }
+};
+
+// A timing keeps the route when it arrives where the route's own timing does, by the
+// same clings (within half a cell, or the wall-jumps from them go elsewhere), no worse off.
+inline bool SameArrival(const Arrival& a, const Arrival& own) {
+    if (own.kind == 0 || a.kind != own.kind) return false;
+    if (a.kind == 2) return true;
+    if (a.lost > own.lost + 1.5f) return false;
+    if (a.clings != own.clings) return false;
+    for (int k = 0; k < a.clings; ++k) {
+        if (std::fabs(a.clingY[k] - own.clingY[k]) > 32.0f || std::fabs(a.clingX[k] - own.clingX[k]) > 32.0f) return false;
+    }
+    if (a.platform && own.platform) return true;
+    return std::fabs(a.y - own.y) < 8.0f && std::fabs(a.x - own.x) < 256.0f;
 }
 
 // Plays a list of steps: ask PressNow before each frame's update, Observe after it.

@@ -11,6 +11,7 @@
 //   mapcheck MAP --windows ... --prune          first drop the presses the route does not need
 //   mapcheck MAP --robust            look for a route a person can play: it decides only after a
 //                                    landing or a cling, and only on timings with room around them
+//   mapcheck MAP --robust --room 5   with more room: every timing within 5 frames keeps the move
 //
 // A press's window is the beats from its cue (the landing or cling before it, or the
 // press before it) after which the astronaut, with the later presses on their cues,
@@ -452,19 +453,12 @@ using cueroute::Cue;
 using cueroute::Event;
 using cueroute::Pacer;
 
-// How a variation of one press ends: at the first landing after it.
-struct Verdict {
-    int kind = 0;   // 0 lost the route (restart, time-out), 1 landed, 2 cleared
+// How a variation of one press ends: at the first landing after it (kind 3 is a cling,
+// for the route search).
+struct Verdict : cueroute::Arrival {
     int frame = -1;
-    float x = 0.0f, y = 0.0f, lost = 0.0f;
-    bool platform = false;
     int pressesDone = 0;
     bool roofed = false;
-    // The clings on the way, where the later presses are timed from.
-    static constexpr int kWay = 24;
-    int clings = 0;
-    float clingX[kWay] = {};
-    float clingY[kWay] = {};
 };
 
 // Runs fn(k) for k in 0..n-1, each in a forked copy of this process, jobs at a time.
@@ -529,13 +523,8 @@ Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
         }
         Event e;
         const bool seen = pacer.Observe(frame, *g_player, e);
-        if (seen && e.cue == Cue::Cling && pressed >= 0 && v.clings < Verdict::kWay) {
-            v.clingX[v.clings] = e.x;
-            v.clingY[v.clings++] = e.y;
-        }
+        if (seen && e.cue == Cue::Cling && pressed >= 0) v.AddCling(e.x, e.y);
         if (seen && e.cue == Cue::Land && pressed >= 0) {
-            const Verdict way = v;
-            v = way;
             v.kind = 1;
             v.frame = frame;
             v.x = e.x;
@@ -566,20 +555,6 @@ Verdict Finish(Pacer pacer, Tracker t, int target, int limit) {
     v.frame = t.cleared ? t.clearFrame : t.frame;
     v.lost = t.lost;
     return v;
-}
-
-// Whether a variation reaches the same landing as the route's own timing, no worse off.
-bool SameLanding(const Verdict& a, const Verdict& own) {
-    if (own.kind == 0 || a.kind != own.kind) return false;
-    if (a.kind == 2) return true;
-    if (a.lost > own.lost + 1.5f) return false;
-    // The same way there: the later presses are timed from the same clings, within half a cell.
-    if (a.clings != own.clings) return false;
-    for (int k = 0; k < a.clings; ++k) {
-        if (std::fabs(a.clingY[k] - own.clingY[k]) > 32.0f || std::fabs(a.clingX[k] - own.clingX[k]) > 32.0f) return false;
-    }
-    if (a.platform && own.platform) return true;
-    return std::fabs(a.y - own.y) < 8.0f && std::fabs(a.x - own.x) < 256.0f;
 }
 
 struct Window {
@@ -676,8 +651,8 @@ std::vector<Window> Walk(const std::string& path, std::vector<cueroute::Step> st
             [&](int k) { return k == static_cast<int>(own) ? mine : Continue(pacer, t, i, w.cueFrame + beats[k], cap); },
             jobs);
         size_t lo = own, hi = own;
-        while (lo > 0 && SameLanding(verdicts[lo - 1], verdicts[own])) --lo;
-        while (hi + 1 < beats.size() && SameLanding(verdicts[hi + 1], verdicts[own])) ++hi;
+        while (lo > 0 && cueroute::SameArrival(verdicts[lo - 1], verdicts[own])) --lo;
+        while (hi + 1 < beats.size() && cueroute::SameArrival(verdicts[hi + 1], verdicts[own])) ++hi;
         w.lo = beats[lo];
         w.hi = beats[hi];
         if (verdicts[own].kind == 0) w.lo = w.hi = w.beat;
@@ -841,8 +816,8 @@ std::vector<int> Prune(const std::string& path, std::vector<int> presses) {
 //
 // It decides only where a player would: just after a landing or a cling. Each move
 // is a press some beats after that cue, and maybe a second press some beats after
-// the first; a move counts only if every timing within 3 frames of it, for either
-// press, ends at the same next landing or cling.
+// the first; a move counts only if every timing within --room frames of it (4 unless
+// told), for either press, ends at the same next landing or cling.
 
 struct Move {
     int first = 0;    // 0: no press, wait for the next landing or cling
@@ -872,7 +847,12 @@ Verdict Try(Move move, Tracker t, cueroute::Watch watch, int cueFrame, int limit
         if (watch.Observe(frame, *g_player, e)) {
             if (frame < last) return v;   // a cue before the move is done: a player would time from it
             if (frame > last) {
-                v = {e.cue == Cue::Land ? 1 : 3, frame, e.x, e.y, t.Cost() - lostBefore, g_player->IsOnPlatform(), 0};
+                v.kind = e.cue == Cue::Land ? 1 : 3;
+                v.frame = frame;
+                v.x = e.x;
+                v.y = e.y;
+                v.lost = t.Cost() - lostBefore;
+                v.platform = g_player->IsOnPlatform();
                 v.roofed = e.cue == Cue::Cling && Roofed();
                 return v;
             }
@@ -887,7 +867,8 @@ bool SameRest(const Verdict& a, const Verdict& b) {
     if (a.kind == 2) return true;
     if (std::fabs(a.lost - b.lost) > 1.5f) return false;
     if (a.kind == 1) return (a.platform && b.platform) || (std::fabs(a.y - b.y) < 8.0f && std::fabs(a.x - b.x) < 256.0f);
-    return std::fabs(a.x - b.x) < 40.0f && std::fabs(a.y - b.y) < 64.0f;
+    // A cling within half a cell, as a press's window counts it: the wall-jump from it goes the same way.
+    return std::fabs(a.x - b.x) <= 32.0f && std::fabs(a.y - b.y) <= 32.0f;
 }
 
 double Value(const Verdict& v) {
@@ -897,6 +878,8 @@ double Value(const Verdict& v) {
     if (v.kind == 3) value -= v.roofed ? 150.0 : 24.0;
     return value;
 }
+
+int g_room = 4;   // --room N: a move must keep its rest for every timing within N frames
 
 int Robust(const std::string& path, int limit, int jobs) {
     Begin(path);
@@ -957,13 +940,14 @@ int Robust(const std::string& path, int limit, int jobs) {
             if (dead) continue;
             const Move m = allowed[k];
             std::vector<Move> shaken;
-            for (int da : {-3, -2, -1, 1, 2, 3}) {
+            for (int da = -g_room; da <= g_room; ++da) {
+                if (da == 0) continue;
                 if (m.first) shaken.push_back({std::max(1, m.first + da), m.second});
                 if (m.second) shaken.push_back({m.first, std::max(6, m.second + da)});
             }
             if (m.first) {
-                for (int da : {-3, 3}) {
-                    for (int db : {-3, 3}) {
+                for (int da : {-g_room, g_room}) {
+                    for (int db : {-g_room, g_room}) {
                         if (m.second) shaken.push_back({std::max(1, m.first + da), std::max(6, m.second + db)});
                     }
                 }
@@ -1147,6 +1131,7 @@ int main(int argc, char** argv) {
         if (arg == "--windows" && i + 1 < argc) windows = argv[++i];
         if (arg == "--tune") tune = true;
         if (arg == "--robust") robust = true;
+        if (arg == "--room" && i + 1 < argc) g_room = std::atoi(argv[++i]);
         if (arg == "--prune") prune = true;
         if (arg == "--set" && i + 1 < argc) std::sscanf(argv[++i], "%d=%d", &g_setPress, &g_setBeat);
         if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
