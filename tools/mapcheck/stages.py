@@ -74,38 +74,34 @@ def portal_top(m, c=9):
 
 
 def stage2():
-    """Saws: a zig-zag of wide ledges every six rows; saws guard the wall ends
-    and hang in some of the gaps."""
+    """Saws: wide ledges eight or nine rows apart, zig-zagging across the tower,
+    each with a post at its wall end. Every climb starts from a cling on a post,
+    so every jump is timed from a standstill. Saws sit on the wall above each
+    post: come in too high and they bite, so the way up lands on every ledge."""
     m = Map()
     m.text(148, 1, '#$____________%#!_')
-    r, left = 142, True
-    k = 0
-    while r > 10:
+    rows = [134, 125, 116, 107, 98, 89, 80, 72, 63, 54, 45, 36, 27, 18, 10]
+    for k, r in enumerate(rows):
+        left = k % 2 == 0
+        wall = 1 if left else 18
         if left:
             m.ledge(r, 1, 7)
-            m.put(r - 1, 2, '#')
+            m.put(r - 1, 5, '#')
         else:
             m.ledge(r, 12, 18)
-            m.put(r - 1, 17, '#')
-        if k % 6 == 4 and k != 10:
-            # A saw sitting on the wall end of the ledge: jump before you get there.
-            # Not below the time-stop item, where the gap saw above leaves no room.
-            m.put(r - 1, 1 if left else 18, '@')
-        if k % 3 == 2:
-            # A saw in the gap, beside the way up.
-            m.put(r + 3, 9 if left else 10, '@')
-        if k % 4 == 3:
-            m.put(r, 8 if left else 11, 'D')
-        if k in (6, 15):
-            m.put(r - 1, 4 if left else 15, 'J')
-        if k == 10:
-            m.put(r - 2, 5 if left else 14, 'T')
-        if k % 5 == 0:
-            m.put(r + 1, 3 if left else 16, '!')
-        r -= 6
-        left = not left
-        k += 1
-    portal_top(m)
+            m.put(r - 1, 14, '#')
+        for post in range(r - 3, r):
+            m.put(post, wall, 'F')
+        m.put(r - 4, wall, '@')
+        m.put(r - 6, wall, '@')
+        if k in (3, 10):
+            m.put(r - 1, 2 if left else 17, 'J')
+        if k == 7:
+            m.put(r - 1, 3 if left else 16, 'T')
+        if k % 4 == 1:
+            m.put(r + 1, 4 if left else 15, '!')
+    # Off the middle, where the wall-jump from the last post comes down.
+    portal_top(m, 11)
     m.wall_spikes()
     return m
 
