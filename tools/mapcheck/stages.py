@@ -184,10 +184,10 @@ def stage4():
 
 
 def stage5():
-    """Skulls: narrow ledges every eight rows, a skull tucked under the inner end
-    of most. Every climb ends on a ledge and runs into the wall: the cling there
-    is where the next climb is timed from, so an early or late press never
-    carries on into the next climb."""
+    """Skulls: narrow ledges every eight rows, skulls high in the corners and
+    under the ledge ends. Every climb ends on a ledge and runs into a step at the
+    wall: the cling there is where the next climb is timed from, so an early or
+    late press never carries on into the next climb."""
     m = Map()
     m.text(148, 1, ')=_____________~|W')
     r, left = 141, True
