@@ -180,22 +180,33 @@ def stage4():
 
 
 def stage5():
-    """Skulls: narrower ledges every eight rows; skulls wait in the gaps."""
+    """Skulls: narrow ledges every eight rows, skulls high in the corners and
+    under the ledge ends. Every climb ends on a ledge and runs into a step at the
+    wall: the cling there is where the next climb is timed from, so an early or
+    late press never carries on into the next climb."""
     m = Map()
-    m.text(148, 1, ')=_____________~|_')
+    m.text(148, 1, ')=_____________~|W')
     r, left = 141, True
     k = 0
     while r > 12:
+        # A step at the wall end: the astronaut runs into it and clings there, at
+        # the ledge's own height, whatever the landing was like.
         if left:
             m.ledge(r, 1, 6)
-            m.put(r - 1, 2, '=')
+            m.put(r - 1, 1, 'W')
+            m.put(r - 1, 3, '=')
         else:
             m.ledge(r, 13, 18)
-            m.put(r - 1, 17, ')')
-        if k % 2 == 0:
-            m.put(r - 4, 10 if left else 9, 'S')
-        if k % 3 == 1:
-            m.put(r, 7 if left else 12, 'D')
+            m.put(r - 1, 18, 'W')
+            m.put(r - 1, 16, ')')
+        if k % 4 == 0:
+            # High in the corner over the step: the leap from the wall passes just under it.
+            m.put(r - 3, 1 if left else 18, 'S')
+        elif k % 4 == 2:
+            # Under the inner end: a landing passes over it.
+            m.put(r + 1, 7 if left else 12, 'S')
+        elif k % 4 == 1:
+            m.put(r + 1, 6 if left else 13, 'D')
         if k in (4, 10):
             m.put(r - 1, 4 if left else 15, 'J')
         if k == 7:
@@ -203,17 +214,11 @@ def stage5():
         r -= 8
         left = not left
         k += 1
-    # Halfway up, a wall-jump shaft beside a pillar takes the place of two ledges.
-    for row in (60, 61, 68, 69):
-        for c in range(1, 19):
-            m.put(row, c, '_')
-    for row in range(52, 74):
-        m.ledge(row, 5, 6)
-    m.put(76, 3, 'J')
-    m.put(51, 5, '#')
-    m.put(64, 7, '*')
-    m.put(58, 7, '*')
-    portal_top(m)
+    # The portal waits on the last right-hand ledge: the last climb lands as every other does.
+    m.ledge(5, 13, 18, 'W')
+    m.put(4, 17, 'P')
+    m.put(4, 14, '#')
+    m.put(4, 15, '#')
     m.wall_spikes()
     return m
 
