@@ -7,6 +7,8 @@
 //   mapcheck MAP --windows 12,80,... for each press, the beats from its cue that keep the route
 //   mapcheck MAP --windows ... --practise 3,10   and a practised player who aims at the middle
 //                                    of every window and misses it by up to 3 frames, 10 times
+//   mapcheck MAP --windows ... --practise 3,10 --practise 6,10 --seed 1,2,3
+//                                    several players, each on several seeds (the first must clear 9 of 10)
 //   mapcheck MAP --windows ... --tune           move every press to the middle of its window
 //   mapcheck MAP --windows ... --prune          first drop the presses the route does not need
 //   mapcheck MAP --robust            look for a route a person can play: it decides only after a
@@ -1029,8 +1031,14 @@ int Robust(const std::string& path, int limit, int jobs) {
 int g_setPress = 0;   // --set N=B: press N at beat B from its cue
 int g_setBeat = 0;
 
-int WindowsReport(const std::string& path, const std::vector<int>& given, int spread, bool tune, int jitter,
-                  int trials, unsigned seed, int jobs, bool prune) {
+// A practised player's error and how many trials; the seeds they are drawn from.
+struct Practice {
+    std::vector<std::pair<int, int>> runs;   // (jitter, trials)
+    std::vector<int> seeds = {1};
+};
+
+int WindowsReport(const std::string& path, const std::vector<int>& given, int spread, bool tune,
+                  const Practice& practice, int jobs, bool prune) {
     std::vector<int> presses = given;
     if (prune) {
         presses = Prune(path, presses);
@@ -1056,7 +1064,7 @@ int WindowsReport(const std::string& path, const std::vector<int>& given, int sp
         std::printf("with the press at beat %d (%s):\n", g_setBeat,
                     t.cleared && t.restarts == 0 ? "clears" : "does not clear");
         for (size_t i = 0; i < walked.size(); ++i) std::printf("%d%s", walked[i], i + 1 < walked.size() ? "," : "\n");
-        return WindowsReport(path, walked, spread, tune, jitter, trials, seed, jobs, false);
+        return WindowsReport(path, walked, spread, tune, practice, jobs, false);
     }
     std::vector<Window> windows = Walk(path, steps, spread, tune, jobs, walked, t);
     if (tune) {
@@ -1067,7 +1075,7 @@ int WindowsReport(const std::string& path, const std::vector<int>& given, int sp
         std::printf("tuned presses (%zu):\n", walked.size());
         for (size_t i = 0; i < walked.size(); ++i) std::printf("%d%s", walked[i], i + 1 < walked.size() ? ", " : "\n");
         if (!t.cleared) return 1;
-        return WindowsReport(path, walked, spread, false, jitter, trials, seed, jobs, false);
+        return WindowsReport(path, walked, spread, false, practice, jobs, false);
     }
     if (walked != presses) std::printf("note: the cue replay pressed at other frames than the list\n");
     std::printf("press  frame  cue    beat  window     width\n");
@@ -1091,9 +1099,25 @@ int WindowsReport(const std::string& path, const std::vector<int>& given, int sp
                 "oxygen lost %.1f, black-hole captures %d, near hazards: %s\n",
                 reference.clearFrame / 60.0, presses.size(), narrowest, closest, reference.lost, reference.captures,
                 hazards.Summary().c_str());
-    int clears = trials;
-    if (trials > 0) clears = Practise(path, windows, jitter, trials, seed, jobs);
-    return narrowest >= 6 && closest >= 6 && clears * 10 >= trials * 9 ? 0 : 1;
+    // The windows are measured once; every player and seed is replayed on them.
+    bool practised = true;
+    std::string summary;
+    for (size_t r = 0; r < practice.runs.size(); ++r) {
+        const auto [jitter, trials] = practice.runs[r];
+        summary += (summary.empty() ? "" : "; ") + std::string("+-") + std::to_string(jitter) + ":";
+        for (int seed : practice.seeds) {
+            const int clears = Practise(path, windows, jitter, trials, static_cast<unsigned>(seed), jobs);
+            summary += " " + std::to_string(clears) + "/" + std::to_string(trials);
+            // The first player named is the one the stage must suit: nine of ten.
+            if (r == 0) practised &= clears * 10 >= trials * 9;
+        }
+    }
+    if (!summary.empty()) {
+        std::string seeds;
+        for (int seed : practice.seeds) seeds += (seeds.empty() ? "" : ",") + std::to_string(seed);
+        std::printf("practise, seeds %s: %s\n", seeds.c_str(), summary.c_str());
+    }
+    return narrowest >= 6 && closest >= 6 && practised ? 0 : 1;
 }
 
 std::vector<int> ParseList(const std::string& text) {
@@ -1111,14 +1135,14 @@ std::vector<int> ParseList(const std::string& text) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::printf("usage: mapcheck MAP [--play F1,F2,...] [--trace] [--search] [--jobs N] [--weight PX] [--pace PX]\n"
-                    "                    [--windows F1,F2,... [--spread N] [--tune] [--practise J,N] [--seed S]]\n");
+                    "                    [--windows F1,F2,... [--spread N] [--tune] [--practise J,N]... [--seed S,...]]\n");
         return 2;
     }
     const std::string path = argv[1];
     std::string play, windows;
     bool search = false, trace = false, tune = false, prune = false, robust = false;
-    int jobs = 8, spread = 24, jitter = 3, trials = 0;
-    unsigned seed = 1;
+    int jobs = 8, spread = 24;
+    Practice practice;
     const int limit = 150 * 62;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1135,17 +1159,16 @@ int main(int argc, char** argv) {
         if (arg == "--prune") prune = true;
         if (arg == "--set" && i + 1 < argc) std::sscanf(argv[++i], "%d=%d", &g_setPress, &g_setBeat);
         if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
-        if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        if (arg == "--seed" && i + 1 < argc) practice.seeds = ParseList(argv[++i]);
         if (arg == "--practise" && i + 1 < argc) {
             const std::vector<int> p = ParseList(argv[++i]);
-            if (!p.empty()) jitter = p[0];
-            trials = p.size() > 1 ? p[1] : 10;
+            if (!p.empty()) practice.runs.push_back({p[0], p.size() > 1 ? p[1] : 10});
         }
     }
     const int faults = CheckLayout(path);
     std::printf("%d layout faults\n", faults);
     if (!windows.empty()) {
-        return WindowsReport(path, ParseList(windows), spread, tune, jitter, trials, seed, jobs, prune) | (faults ? 4 : 0);
+        return WindowsReport(path, ParseList(windows), spread, tune, practice, jobs, prune) | (faults ? 4 : 0);
     }
     if (robust) return Robust(path, limit, jobs) | (faults ? 4 : 0);
     if (search) return Search(path, limit, jobs) | (faults ? 4 : 0);
