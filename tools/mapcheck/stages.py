@@ -143,37 +143,50 @@ def stage3():
 
 
 def stage4():
-    """Trampolines: long climbs between wide shelves, each shelf with a
-    trampoline that throws you up the next big gap."""
+    """Trampolines: wall-to-wall climbs past short ledges; three times the way
+    leads into a low room and under a pillar, where a trampoline throws you up
+    the shaft behind it, to wall-jump out over the roof. The room's far wall
+    and the pillar's face are spiked, so the way in is one leap from below."""
     m = Map()
     m.text(148, 1, '#!______________$_')
-    # Shelves and the trampoline on each (one row above the shelf).
-    shelves = [
-        (140, 1, 8, 6, True),
-        (128, 11, 18, 13, False),
-        (113, 1, 7, 5, True),
-        (101, 12, 18, 14, False),
-        (86, 1, 7, 4, True),
-        (74, 11, 18, 14, False),
-        (59, 1, 8, 5, True),
-        (47, 12, 18, 15, False),
-        (32, 1, 7, 4, True),
-        (20, 11, 18, 14, False),
-    ]
-    for i, (r, c0, c1, tc, left) in enumerate(shelves):
-        m.ledge(r, c0, c1)
-        m.put(r - 1, tc, 't')
-        m.put(r - 1, c0 + 1 if left else c1 - 1, '#')
-        if i % 3 == 1:
-            m.put(r, c1 + 1 if left else c0 - 1, 'D')
-        if i in (3, 7):
-            m.put(r - 1, c0 + 2 if left else c1 - 2, 'J')
-    # Small steps between the shelves for those who miss a throw.
-    for r, c0, c1 in [(134, 14, 17), (121, 3, 6), (107, 13, 16), (94, 3, 6), (80, 13, 16),
-                      (67, 2, 5), (53, 13, 16), (40, 2, 5), (26, 13, 16), (13, 3, 6)]:
-        m.ledge(r, c0, c1, 'W')
-    m.put(66, 3, 'T')
-    m.put(93, 8, 'M')
+
+    def left(r):
+        m.ledge(r, 1, 7)
+        m.put(r - 1, 2, '#')
+
+    def right(r):
+        m.ledge(r, 12, 18)
+        m.put(r - 1, 17, '#')
+
+    def unit(a, h):
+        m.ledge(a, 1, 10)
+        for r in range(a - h, a - 1):
+            m.ledge(r, 5, 6)
+        m.put(a - 2, 6, 'D')
+        m.put(a - 3, 6, 'D')
+        m.ledge(a - 4, 7, 18)
+        m.ledge(a - h, 5, 18)
+        for r in range(a - 3, a + 2):
+            m.put(r, 18, 'D')
+        m.put(a - 1, 3, 't')
+        m.put(a - 1, 9, '#')
+        m.put(a - h - 1, 16, '#')
+
+    left(142)
+    right(135)
+    unit(130, 9)
+    unit(106, 11)
+    left(90)
+    right(83)
+    unit(78, 9)
+    left(44)
+    right(30)
+    left(16)
+    m.put(43, 4, 'J')
+    m.put(89, 4, 'J')
+    m.put(29, 15, 'T')
+    # The one moving platform, shut in behind a pillar: something to watch.
+    m.put(101, 8, 'M')
     portal_top(m)
     m.wall_spikes()
     return m
