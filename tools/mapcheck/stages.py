@@ -146,6 +146,7 @@ def stage3():
         k += 1
     portal_top(m)
     m.wall_spikes()
+    # The right-hand spikes go on the face of the thicker wall.
     for r in range(21, 146, 9):
         if m.g[r][17] == '_':
             m.g[r][17] = '-'
