@@ -107,10 +107,13 @@ def stage2():
 
 
 def stage3():
-    """Walkers: ledges every seven rows with a walker pacing on the row above
-    some of them, between turn markers."""
+    """Walkers: ledges every nine rows with a walker pacing on the row above
+    some of them, between turn markers. Below the top the right wall is a
+    column thicker, so each crossing is a little shorter."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
+    for r in range(18, 149):
+        m.put(r, 18, 'W')
     r, left = 142, True
     k = 0
     while r > 10:
@@ -119,26 +122,30 @@ def stage3():
             m.put(r - 1, 3, '#')
         else:
             m.ledge(r, 12, 18)
-            m.put(r - 1, 16, '#')
+            m.put(r - 1, 15, '#')
         if k % 2 == 1:
             # Walker on the ledge's own top row, pacing its length.
             if left:
                 m.walker(r - 1, 1, 7, '<' if k % 4 == 1 else '>')
             else:
-                m.walker(r - 1, 12, 18, '>' if k % 4 == 1 else '<')
+                m.walker(r - 1, 12, 17 if r > 18 else 18, '>' if k % 4 == 1 else '<')
         if k % 3 == 2:
             m.put(r, 8 if left else 11, 'D')
-        if k in (5, 13):
+        if k in (5, 11):
             m.put(r - 1, 5 if left else 14, 'J')
-        if k == 9:
+        if k == 8:
             m.put(r - 2, 4 if left else 15, 'T')
         if k % 4 == 0:
             m.put(r + 1, 4 if left else 15, '!')
-        r -= 7
+        r -= 9
         left = not left
         k += 1
     portal_top(m)
     m.wall_spikes()
+    # The right-hand spikes go on the face of the thicker wall.
+    for r in range(21, 146, 9):
+        if m.g[r][17] == '_':
+            m.g[r][17] = '-'
     return m
 
 
