@@ -295,9 +295,12 @@ def stage7():
     m.put(36, 16, 'T')
     m.put(42, 4, 'J')
     m.put(96, 16, 'J')
-    # From the top of the shaft a leap over the pillar, past one more black
-    # hole, meets the portal on the left wall at the height of its top.
+    # From the top of the shaft a leap over the pillar, between black holes
+    # above and below it, meets the portal on the left wall at the height of
+    # its top.
     m.put(9, 13, 'X')
+    m.put(14, 9, 'X')
+    m.put(9, 3, 'X')
     m.put(6, 2, 'P')
     m.ledge(7, 1, 2, 'W')
     m.put(6, 1, '#')
