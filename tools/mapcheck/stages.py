@@ -267,6 +267,9 @@ def stage7():
     least, so a few frames either way meet the same wall at the same height; the
     black holes sit between the crossings, out of reach of all of them."""
     m = Map()
+    # At the start the astronaut runs into the right wall and clings there; its
+    # wall-jump meets the low ledge above and drops back to the floor, and a jump
+    # from there sets off the first leap.
     m.text(148, 1, '~|_____________`~_')
     r, right = 145, True
     while r >= 31:
@@ -284,9 +287,9 @@ def stage7():
         m.put(row, 8, 'X')
     for row in (59, 83, 107, 131):
         m.put(row, 15, 'X')
-    # The shaft: the leap from the last left ledge passes under the pillar and
-    # clings to the right wall; four free columns of wall-jumps, black holes
-    # waiting behind the pillar.
+    # The shaft: the leap from below the last left ledge on the way passes under
+    # the pillar and clings to the right wall; then four free columns of
+    # wall-jumps, every one timed from a cling, black holes behind the pillar.
     for row in range(18, 51):
         m.ledge(row, 13, 14)
     m.put(17, 13, '`')
@@ -296,8 +299,8 @@ def stage7():
     m.put(42, 4, 'J')
     m.put(96, 16, 'J')
     # From the top of the shaft a leap over the pillar, between black holes
-    # above and below it, meets the portal on the left wall at the height of
-    # its top.
+    # above and below it; its double jump tops out at the portal on the left
+    # wall.
     m.put(9, 13, 'X')
     m.put(14, 9, 'X')
     m.put(9, 3, 'X')
