@@ -276,40 +276,58 @@ def stage6():
 
 
 def stage7():
-    """Black holes: short ledges every nine rows, a black hole in every gap,
-    damage blocks at the ends; the last and hardest climb."""
+    """Black holes: short ledges every six rows, right and left in turn, damage
+    blocks at their ends and black holes between them; then a wall-jump shaft
+    beside a pillar, and a long leap to a portal on the far wall. The last and
+    hardest climb.
+
+    Nobody stands on these ledges. A wall-jump bumps its head on the one above
+    the cling and turns into a leap across the tower, and a double jump near the
+    top of the leap carries it to the other wall six rows up. Both presses are
+    timed from the cling, and the double jump comes where its timing matters
+    least, so a few frames either way meet the same wall at the same height; the
+    black holes sit between the crossings, out of reach of all of them."""
     m = Map()
+    # At the start the astronaut runs into the right wall and clings there; its
+    # wall-jump meets the low ledge above and drops back to the floor, and a jump
+    # from there sets off the first leap.
     m.text(148, 1, '~|_____________`~_')
-    r, left = 140, True
-    k = 0
-    while r > 12:
-        if left:
-            m.ledge(r, 1, 5)
-            m.put(r - 1, 2, '~')
-        else:
+    r, right = 145, True
+    while r >= 31:
+        if right and r > 50:
             m.ledge(r, 14, 18)
+            m.put(r, 13, 'D')
             m.put(r - 1, 17, '`')
-        if k > 0:
-            m.put(r + 4, 10 if left else 9, 'X')
-        if k % 2 == 0:
-            m.put(r, 6 if left else 13, 'D')
-        if k in (4, 10):
-            m.put(r - 1, 4 if left else 15, 'J')
-        if k == 7:
-            m.put(r - 2, 3 if left else 16, 'T')
-        r -= 9
-        left = not left
-        k += 1
-    # Near the top, a shaft against the right wall, black holes waiting beside its exit.
-    for row in (22, 23, 31, 32):
-        for c in range(1, 19):
-            m.put(row, c, '_')
-    for row in range(16, 37):
+        elif not right:
+            m.ledge(r, 1, 5)
+            m.put(r, 6, 'D')
+            m.put(r - 1, 2, '~')
+        r -= 6
+        right = not right
+    for row in range(65, 138, 12):
+        m.put(row, 8, 'X')
+    for row in (59, 83, 107, 131):
+        m.put(row, 15, 'X')
+    # The shaft: the leap from below the last left ledge on the way passes under
+    # the pillar and clings to the right wall; then four free columns of
+    # wall-jumps, every one timed from a cling, black holes behind the pillar.
+    for row in range(18, 51):
         m.ledge(row, 13, 14)
-    m.put(15, 13, '`')
-    m.put(40, 16, 'J')
-    m.put(28, 12, '+')
-    portal_top(m)
+    m.put(17, 13, '`')
+    m.put(22, 12, 'X')
+    m.put(40, 12, 'X')
+    m.put(36, 16, 'T')
+    m.put(42, 4, 'J')
+    m.put(96, 16, 'J')
+    # From the top of the shaft a leap over the pillar, between black holes
+    # above and below it; its double jump tops out at the portal on the left
+    # wall.
+    m.put(9, 13, 'X')
+    m.put(14, 9, 'X')
+    m.put(9, 3, 'X')
+    m.put(6, 2, 'P')
+    m.ledge(7, 1, 2, 'W')
+    m.put(6, 1, '#')
     m.wall_spikes()
     return m
 
