@@ -166,6 +166,21 @@ TEST(StageDesigns, EachStageIsItsOwnMap) {
     }
 }
 
+// The route checks lose a timing that meets a black hole, since where it drops the
+// astronaut is chance; they must see the pull from outside the stage's update.
+TEST_F(StageTest, ARouteCheckSeesABlackHolesPullUntilTheDrop) {
+    Enter(stagetest::Floor().Cell(148, 14, 'X'));
+    int pulled = 0, seen = 0;
+    for (int frame = 0; frame < 400 && seen < 2; ++frame) {
+        const bool before = cueroute::Captured(*player);
+        stage->Update();
+        pulled += cueroute::Captured(*player) ? 1 : 0;
+        seen += cueroute::Captured(*player) != before ? 1 : 0;   // caught, then dropped
+    }
+    EXPECT_EQ(seen, 2) << "the astronaut runs into the hole on the floor and is dropped";
+    EXPECT_GT(pulled, 10) << "the pull lasts while the hole draws the astronaut in";
+}
+
 class StageDesignPlay : public StageTest, public ::testing::WithParamInterface<Design> {
 protected:
     struct Result {
@@ -218,7 +233,7 @@ protected:
             Space(press);
             stage->Update();
             // A restart, or a black hole: where one drops the astronaut is chance.
-            if (player->GetOxygen() > lastOxygen + 1.0f || player->m_insideBlackHole) return cueroute::Arrival();
+            if (player->GetOxygen() > lastOxygen + 1.0f || cueroute::Captured(*player)) return cueroute::Arrival();
             arrival.lost += std::max(0.0f, lastOxygen - player->GetOxygen());
             lastOxygen = player->GetOxygen();
             for (size_t k = 0; k < skulls.size(); ++k) {

@@ -36,6 +36,10 @@ inline bool Grounded(const Player& player) {
     return !player.IsClinging() && (player.IsOnPlatform() || (!player.IsJumping() && player.GetVelocity().y == 0.0f));
 }
 
+// Inside a black hole's pull. The hole's own flag lasts only within the frame it is
+// set in; the spin it gives the astronaut lasts until the drop.
+inline bool Captured(const Player& player) { return player.m_rotation != 0.0f; }
+
 // Turns the astronaut's state after each frame into landing and cling events.
 class Watch {
 public:

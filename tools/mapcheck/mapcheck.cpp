@@ -181,13 +181,14 @@ void Step(Tracker& t, bool space) {
     if (oxygen > t.lastOxygen + 1.0f && oxygen > 199.0f && t.lastOxygen < 100.0f) ++t.restarts;
     if (oxygen < t.lastOxygen - 0.01f) t.lost += t.lastOxygen - oxygen;
     t.lastOxygen = oxygen;
-    if (g_player->m_insideBlackHole && !t.inside) ++t.captures;
+    const bool inside = cueroute::Captured(*g_player);
+    if (inside && !t.inside) ++t.captures;
     for (size_t k = 0; k < g_skulls.size(); ++k) {
         const bool contact = g_stage->m_cells[g_skulls[k]].m_skull.m_contact;
         if (contact && !g_skullContact[k]) ++t.skullTouches;
         g_skullContact[k] = contact;
     }
-    t.inside = g_player->m_insideBlackHole;
+    t.inside = inside;
     if (!t.cleared && g_game->m_state == 9) {
         t.cleared = true;
         t.clearFrame = t.frame;
