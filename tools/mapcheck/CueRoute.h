@@ -101,6 +101,11 @@ struct Arrival {
     }
 };
 
+// One landing place: both on a moving platform, or on one floor within a few pixels.
+inline bool SameLanding(const Arrival& a, const Arrival& b) {
+    return (a.platform && b.platform) || (std::fabs(a.y - b.y) < 8.0f && std::fabs(a.x - b.x) < 256.0f);
+}
+
 // A timing keeps the route when it arrives where the route's own timing does, by the
 // same clings (within half a cell, or the wall-jumps from them go elsewhere), no worse off.
 inline bool SameArrival(const Arrival& a, const Arrival& own) {
@@ -111,8 +116,7 @@ inline bool SameArrival(const Arrival& a, const Arrival& own) {
     for (int k = 0; k < a.clings; ++k) {
         if (std::fabs(a.clingY[k] - own.clingY[k]) > 32.0f || std::fabs(a.clingX[k] - own.clingX[k]) > 32.0f) return false;
     }
-    if (a.platform && own.platform) return true;
-    return std::fabs(a.y - own.y) < 8.0f && std::fabs(a.x - own.x) < 256.0f;
+    return SameLanding(a, own);
 }
 
 // Plays a list of steps: ask PressNow before each frame's update, Observe after it.

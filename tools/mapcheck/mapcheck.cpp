@@ -869,7 +869,7 @@ bool SameRest(const Verdict& a, const Verdict& b) {
     if (a.kind == 0 || a.kind != b.kind) return false;
     if (a.kind == 2) return true;
     if (std::fabs(a.lost - b.lost) > 1.5f) return false;
-    if (a.kind == 1) return (a.platform && b.platform) || (std::fabs(a.y - b.y) < 8.0f && std::fabs(a.x - b.x) < 256.0f);
+    if (a.kind == 1) return cueroute::SameLanding(a, b);
     // A cling within half a cell, as a press's window counts it: the wall-jump from it goes the same way.
     return std::fabs(a.x - b.x) <= 32.0f && std::fabs(a.y - b.y) <= 32.0f;
 }
