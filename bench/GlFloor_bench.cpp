@@ -9,11 +9,19 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "platform/Win32Internal.h"
 
 namespace {
+
+// CPU seconds of every thread of the process: the driver's rasterizer threads too.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -149,7 +157,9 @@ void BM_BareFrameOf1000Sprites(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) Frame(f, true);
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_BareFrameOf1000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();

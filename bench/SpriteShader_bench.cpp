@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ using DirectX::SimpleMath::Matrix;
 using DirectX::SimpleMath::Vector2;
 
 namespace {
+
+// CPU seconds of every thread of the process: the driver's rasterizer threads too.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Scene {
     ZqWindow window;
@@ -83,7 +91,9 @@ void BM_FrameOf1000Sprites(benchmark::State& state) {
         state.SkipWithError("no GL device");
         return;
     }
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) Frame(s, 1000, true);
+    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameOf1000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
