@@ -87,6 +87,8 @@ bool LinkShaders(ID3D11VertexShader* vs, ID3D11PixelShader* ps);
 // On (the default), consecutive draws that share every state go to GL as one call; off,
 // each draw is its own call. The pictures are the same either way.
 void GatherDraws(bool on);
+// How many draws the pair's gathering form takes in one call; 0 when it has none.
+unsigned GatheredDraws(ID3D11VertexShader* vs, ID3D11PixelShader* ps);
 // Byte offset of a uniform-block member in the linked pair, or -1.
 int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name);
 

@@ -68,9 +68,17 @@ struct SlotDirective {
     UINT samplerSlot = 0;
 };
 std::vector<SlotDirective> ParseSlots(const std::string& source);
+// A per-draw constant the pixel stage reads, handed on to it by the vertex stage.
+struct Forward {
+    std::string block;
+    std::string type;
+    std::string member;
+};
+std::vector<Forward> PixelForwards(const std::string& vertexSource, const std::string& pixelSource);
 // The gathering form of a program's text (see Program); empty when it cannot be made.
 // snapTexels: texture(sampler2D, vec2) picks texels as the platform does (pixel stage).
-std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels);
+std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,
+                           const std::vector<Forward>& forwards);
 // A compiled shader object, or 0 when GL refuses the text (logged unless quiet).
 GLuint CompileShader(GLenum stage, const std::string& source, bool quiet = false);
 constexpr GLuint kDrawIndexLocation = 15;  // the per-vertex draw number of a gathered pair

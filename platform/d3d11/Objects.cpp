@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sched.h>
 #include <sstream>
@@ -676,11 +677,13 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     // every GL 3.3 driver takes (16 KB), fewer if the driver refuses.
     // A pixel program that samples other than texture(sampler2D, vec2) keeps GL's texel
     // arithmetic.
+    const std::vector<Forward> forwards = PixelForwards(vs->m_source, ps->m_source);
     for (bool snap : {true, false}) {
         for (unsigned n : {64u, 8u, 1u}) {
             if (program->gathered) break;
-            const GLuint v = CompileShader(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false));
-            const GLuint p = v ? CompileShader(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap), snap) : 0;
+            const GLuint v = CompileShader(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false, forwards));
+            const GLuint p =
+                v ? CompileShader(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap, forwards), snap) : 0;
             const GLuint g = v && p ? Link(v, p, vs, true, n != 1 || snap) : 0;
             if (v) glDeleteShader(v);
             if (p) glDeleteShader(p);
@@ -746,38 +749,128 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     return raw;
 }
 
+namespace {
+
+const std::regex& BlockPattern() {
+    static const std::regex block(R"((layout\s*\([^)]*\)\s*)?uniform\s+(\w+)\s*\{([^}]*)\}\s*;)");
+    return block;
+}
+
+struct Member {
+    std::string type;
+    std::string name;
+    bool array = false;
+};
+
+// The members of a block's text, in order: "vec3 a, b; float c[2]".
+std::vector<Member> Members(const std::string& text) {
+    static const std::regex member(R"((\w+)\s*(\[[^\]]*\])?\s*$)");
+    std::vector<Member> members;
+    std::istringstream declarations(text);
+    std::string declaration;
+    while (std::getline(declarations, declaration, ';')) {
+        std::istringstream names(declaration);
+        std::string part;
+        std::string type;
+        while (std::getline(names, part, ',')) {
+            std::smatch m;
+            if (!std::regex_search(part, m, member)) continue;
+            if (type.empty()) {
+                std::istringstream words(part);
+                words >> type;
+            }
+            members.push_back({type, m[1], m[2].matched});
+        }
+    }
+    return members;
+}
+
+// The text without its block declarations: what the program does with the members.
+std::string WithoutBlocks(const std::string& source) { return std::regex_replace(source, BlockPattern(), ""); }
+
+bool Uses(const std::string& code, const std::string& name) {
+    return std::regex_search(code, std::regex("\\b" + name + "\\b"));
+}
+
+int Components(const std::string& type) {
+    static const std::pair<const char*, int> kPlain[] = {
+        {"float", 1}, {"vec2", 2},  {"vec3", 3},  {"vec4", 4},  {"int", 1},  {"ivec2", 2},
+        {"ivec3", 3}, {"ivec4", 4}, {"uint", 1},  {"uvec2", 2}, {"uvec3", 3}, {"uvec4", 4},
+    };
+    for (const auto& [name, n] : kPlain) {
+        if (type == name) return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A block member read per pixel from an array indexed by the draw number costs the
+// software renderer a gather for every pixel; read once per vertex and handed on
+// flat, the pixel stage gets the same value for nothing. Handed on: plain scalars and
+// vectors of blocks the vertex stage already reads (so where the block's data comes
+// from does not change), up to 32 components.
+std::vector<Forward> PixelForwards(const std::string& vertexSource, const std::string& pixelSource) {
+    std::map<std::string, std::vector<Member>> vertexBlocks;
+    for (std::sregex_iterator it(vertexSource.begin(), vertexSource.end(), BlockPattern()), end; it != end; ++it) {
+        vertexBlocks[(*it)[2]] = Members((*it)[3]);
+    }
+    const std::string vertexCode = WithoutBlocks(vertexSource);
+    const std::string pixelCode = WithoutBlocks(pixelSource);
+    std::vector<Forward> forwards;
+    int budget = 32;
+    for (std::sregex_iterator it(pixelSource.begin(), pixelSource.end(), BlockPattern()), end; it != end; ++it) {
+        const std::string block = (*it)[2];
+        const auto inVertex = vertexBlocks.find(block);
+        if (inVertex == vertexBlocks.end()) continue;
+        const auto& vertexMembers = inVertex->second;
+        const bool vertexReads = std::any_of(vertexMembers.begin(), vertexMembers.end(),
+                                             [&](const Member& m) { return Uses(vertexCode, m.name); });
+        if (!vertexReads) continue;
+        for (const Member& m : Members((*it)[3])) {
+            const int n = Components(m.type);
+            const bool same = std::any_of(vertexMembers.begin(), vertexMembers.end(), [&](const Member& v) {
+                return v.name == m.name && v.type == m.type && !v.array;
+            });
+            if (n == 0 || m.array || !same || n > budget || !Uses(pixelCode, m.name)) continue;
+            forwards.push_back({block, m.type, m.name});
+            budget -= n;
+        }
+    }
+    return forwards;
+}
+
 // Each uniform block's members move into a struct, and the block holds maxDraws of them;
 // a #define per member reads the copy of the draw being shaded, whose number comes in
-// as the per-vertex input ZQ_DRAW0 and goes on to the pixel stage unchanged. The
-// vertex stage also negates clip-space y, so targets are stored top row first.
-std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels) {
+// as the per-vertex input ZQ_DRAW0 and goes on to the pixel stage unchanged, with the
+// forwarded members. The vertex stage also negates clip-space y, so targets are stored
+// top row first.
+std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,
+                           const std::vector<Forward>& forwards) {
     const size_t eol = source.find('\n');
     if (eol == std::string::npos || source.compare(0, 8, "#version") != 0) return {};
     const std::string head = source.substr(0, eol + 1);
     const std::string body = source.substr(eol + 1);
-    static const std::regex block(R"((layout\s*\([^)]*\)\s*)?uniform\s+(\w+)\s*\{([^}]*)\}\s*;)");
-    static const std::regex member(R"((\w+)\s*(\[[^\]]*\])?\s*$)");
     const std::string n = std::to_string(maxDraws);
+    auto forwarded = [&](const std::string& block, const std::string& member) {
+        return std::any_of(forwards.begin(), forwards.end(),
+                           [&](const Forward& f) { return f.block == block && f.member == member; });
+    };
     std::string out;
     auto from = body.cbegin();
     std::smatch m;
-    while (std::regex_search(from, body.cend(), m, block)) {
+    while (std::regex_search(from, body.cend(), m, BlockPattern())) {
         out.append(from, m[0].first);
         const std::string layout = m[1].matched ? m[1].str() : std::string();
         const std::string name = m[2];
-        const std::string members = m[3];
-        out += "struct " + name + "_zqS {" + members + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
+        out += "struct " + name + "_zqS {" + m[3].str() + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
                name + "_zqA[" + n + "]; };\n";
-        std::istringstream declarations(members);
-        std::string declaration;
-        while (std::getline(declarations, declaration, ';')) {
-            std::istringstream names(declaration);
-            std::string part;
-            while (std::getline(names, part, ',')) {
-                std::smatch mm;
-                if (!std::regex_search(part, mm, member)) continue;
-                const std::string field = mm[1];
-                out += "#define " + field + " " + name + "_zqA[zq_id]." + field + "\n";
+        for (const Member& member : Members(m[3])) {
+            if (!vertexStage && forwarded(name, member.name)) {
+                out += "flat in " + member.type + " zq_f_" + member.name + ";\n#define " + member.name + " zq_f_" +
+                       member.name + "\n";
+            } else {
+                out += "#define " + member.name + " " + name + "_zqA[zq_id]." + member.name + "\n";
             }
         }
         from = m[0].second;
@@ -786,11 +879,18 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
     // A block this cannot read (one with an instance name) stays single: one draw a call.
     static const std::regex anyBlock(R"(uniform\s+\w+\s*\{)");
     const auto blocks = std::distance(std::sregex_iterator(body.begin(), body.end(), anyBlock), std::sregex_iterator());
-    const auto rewritten = std::distance(std::sregex_iterator(body.begin(), body.end(), block), std::sregex_iterator());
+    const auto rewritten =
+        std::distance(std::sregex_iterator(body.begin(), body.end(), BlockPattern()), std::sregex_iterator());
     if (blocks != rewritten && maxDraws > 1) return {};
     if (vertexStage) {
-        return head + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n#define zq_id ZQ_DRAW0\n#define main zq_main\n" + out +
-               "\n#undef main\nvoid main() {\n    zq_drawOut = ZQ_DRAW0;\n    zq_main();\n"
+        std::string outputs;
+        std::string copies;
+        for (const Forward& f : forwards) {
+            outputs += "flat out " + f.type + " zq_f_" + f.member + ";\n";
+            copies += "    zq_f_" + f.member + " = " + f.member + ";\n";
+        }
+        return head + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n" + outputs + "#define zq_id ZQ_DRAW0\n#define main zq_main\n" +
+               out + "\n#undef main\nvoid main() {\n    zq_drawOut = ZQ_DRAW0;\n" + copies + "    zq_main();\n" +
                "    gl_Position.y = -gl_Position.y;\n}\n";
     }
     // The platform turns a texture coordinate into texels in fixed point, with 8 bits

@@ -58,6 +58,14 @@ bool LinkShaders(ID3D11VertexShader* vs, ID3D11PixelShader* ps) {
 
 void GatherDraws(bool on) { d3d11detail::GatherSwitch() = on; }
 
+unsigned GatheredDraws(ID3D11VertexShader* vs, ID3D11PixelShader* ps) {
+    if (!vs || !ps) return 0;
+    auto* v = static_cast<VertexShaderImpl*>(vs);
+    v->m_core->MakeCurrent();
+    const Program* program = v->m_core->ProgramFor(v, static_cast<PixelShaderImpl*>(ps));
+    return program && program->gathered ? program->maxDraws : 0;
+}
+
 int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name) {
     if (!vs || !ps || !name) return -1;
     auto* v = static_cast<VertexShaderImpl*>(vs);

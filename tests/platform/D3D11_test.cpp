@@ -221,6 +221,7 @@ TEST_F(D3D11, EveryProgramPairLinksWithTheBlockLayoutsOfTheGame) {
         ASSERT_EQ(Device()->CreateVertexShader(p.vs, p.vsSize, nullptr, &vs), S_OK) << p.name;
         ASSERT_EQ(Device()->CreatePixelShader(p.ps, p.psSize, nullptr, &ps), S_OK) << p.name;
         EXPECT_TRUE(testseam::LinkShaders(vs, ps)) << p.name;
+        EXPECT_EQ(testseam::GatheredDraws(vs, ps), 64u) << p.name;
         for (const Offset& o : offsets) {
             if (std::string(o.program) != p.name) continue;
             EXPECT_EQ(testseam::UniformOffset(vs, ps, o.member), o.offset) << p.name << " " << o.member;
@@ -256,6 +257,64 @@ TEST_F(D3D11, EmptyTextureSlotDrawsNothingAndOneLevelPicturesSampleWithMipFilter
     const testseam::Frame& f = Present();
     EXPECT_TRUE(Near(Pixel(f, 540, 360), 0, 0, 255, 0)) << Pixel(f, 540, 360);
     EXPECT_TRUE(Near(Pixel(f, 740, 360), 255, 0, 0, 0)) << Pixel(f, 740, 360);
+}
+
+// The per-draw constants the pixel stage reads may reach it through the vertex stage,
+// but only from blocks the vertex stage reads anyway: a block it merely declares is
+// still fed from the pixel stage's own slot.
+TEST_F(D3D11, APixelStageReadsTheBlockBoundToItsOwnSlot) {
+    const char vsText[] = "#version 330 core\n// slot cbTint b0\n"
+                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
+                          "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+    const char psText[] = "#version 330 core\n// slot cbTint b0\n"
+                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
+                          "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
+    ID3D11VertexShader* vs = nullptr;
+    ID3D11PixelShader* ps = nullptr;
+    ASSERT_EQ(Device()->CreateVertexShader(vsText, sizeof vsText, nullptr, &vs), S_OK);
+    ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
+    const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
+                                           D3D11_INPUT_PER_VERTEX_DATA, 0};
+    ID3D11InputLayout* layout = nullptr;
+    ASSERT_EQ(Device()->CreateInputLayout(&element, 1, vsText, sizeof vsText, &layout), S_OK);
+
+    auto buffer = [](UINT bind, const void* bytes, UINT size) {
+        D3D11_BUFFER_DESC d{};
+        d.ByteWidth = size;
+        d.Usage = D3D11_USAGE_DEFAULT;
+        d.BindFlags = bind;
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = bytes;
+        ID3D11Buffer* b = nullptr;
+        EXPECT_EQ(Device()->CreateBuffer(&d, &data, &b), S_OK);
+        return b;
+    };
+    const float quad[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
+    const float green[4] = {0, 1, 0, 1};
+    const float red[4] = {1, 0, 0, 1};
+    ID3D11Buffer* vertices = buffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof quad);
+    ID3D11Buffer* vertexTint = buffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
+    ID3D11Buffer* pixelTint = buffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
+
+    for (bool gathered : {true, false}) {
+        testseam::GatherDraws(gathered);
+        Clear(0.0f, 0.0f, 1.0f);
+        const UINT stride = sizeof quad[0];
+        const UINT offset = 0;
+        Context()->IASetInputLayout(layout);
+        Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+        Context()->VSSetShader(vs, nullptr, 0);
+        Context()->PSSetShader(ps, nullptr, 0);
+        Context()->VSSetConstantBuffers(0, 1, &vertexTint);
+        Context()->PSSetConstantBuffers(0, 1, &pixelTint);
+        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+        Context()->Draw(4, 0);
+        const testseam::Frame& f = Present();
+        EXPECT_TRUE(Near(Pixel(f, 640, 360), 255, 0, 0)) << Pixel(f, 640, 360) << (gathered ? " gathered" : "");
+    }
+    testseam::GatherDraws(true);
+    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, layout, vs, ps}) o->Release();
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
