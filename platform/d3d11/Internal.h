@@ -68,13 +68,18 @@ struct SlotDirective {
     UINT samplerSlot = 0;
 };
 std::vector<SlotDirective> ParseSlots(const std::string& source);
-// A per-draw constant the pixel stage reads, handed on to it by the vertex stage.
+// A per-draw constant the pixel stage reads, handed on to it by the vertex stage: the
+// member, and its block's text for the vertex stage to declare.
 struct Forward {
     std::string block;
+    std::string layout;
+    std::string members;
     std::string type;
     std::string member;
 };
-std::vector<Forward> PixelForwards(const std::string& vertexSource, const std::string& pixelSource);
+std::vector<Forward> PixelForwards(const std::string& pixelSource);
+// What the gathering form adds to the name of each of the pixel stage's blocks.
+constexpr char kPixelBlockSuffix[] = "_zqP";
 // The gathering form of a program's text (see Program); empty when it cannot be made.
 // snapTexels: texture(sampler2D, vec2) picks texels as the platform does (pixel stage).
 std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,

@@ -677,7 +677,7 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     // every GL 3.3 driver takes (16 KB), fewer if the driver refuses.
     // A pixel program that samples other than texture(sampler2D, vec2) keeps GL's texel
     // arithmetic.
-    const std::vector<Forward> forwards = PixelForwards(vs->m_source, ps->m_source);
+    const std::vector<Forward> forwards = PixelForwards(ps->m_source);
     for (bool snap : {true, false}) {
         for (unsigned n : {64u, 8u, 1u}) {
             if (program->gathered) break;
@@ -717,15 +717,20 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     for (GLint i = 0; i < blocks; ++i) {
         char name[128] = {};
         glGetActiveUniformBlockName(g, static_cast<GLuint>(i), sizeof name, nullptr, name);
-        SlotDirective d;
-        if (!findSlot(name, 'b', d)) continue;
-        GLint byVertex = 0;
-        glGetActiveUniformBlockiv(g, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_REFERENCED_BY_VERTEX_SHADER, &byVertex);
+        // A renamed block is the pixel stage's (see GatheredSource), the others the vertex stage's.
+        std::string block = name;
+        const size_t suffix = block.size() - std::strlen(kPixelBlockSuffix);
+        const bool pixelStage = block.size() > std::strlen(kPixelBlockSuffix) && block.compare(suffix, std::string::npos, kPixelBlockSuffix) == 0;
+        if (pixelStage) block.erase(suffix);
+        const auto& slots = pixelStage ? ps->m_slots : vs->m_slots;
+        const auto d = std::find_if(slots.begin(), slots.end(),
+                                    [&](const SlotDirective& s) { return s.kind == 'b' && s.name == block; });
+        if (d == slots.end()) continue;
         GLint size = 0;
         glGetActiveUniformBlockiv(g, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
         glUniformBlockBinding(g, static_cast<GLuint>(i), static_cast<GLuint>(i));
         const auto stride = static_cast<GLuint>(size) / program->maxDraws;
-        program->blocks.push_back({d.slot, byVertex != 0, static_cast<GLuint>(i), stride});
+        program->blocks.push_back({d->slot, !pixelStage, static_cast<GLuint>(i), stride});
     }
 
     glUseProgram(g);
@@ -808,32 +813,23 @@ int Components(const std::string& type) {
 // A block member read per pixel from an array indexed by the draw number costs the
 // software renderer a gather for every pixel; read once per vertex and handed on
 // flat, the pixel stage gets the same value for nothing. Handed on: plain scalars and
-// vectors of blocks the vertex stage already reads (so where the block's data comes
-// from does not change), up to 32 components.
-std::vector<Forward> PixelForwards(const std::string& vertexSource, const std::string& pixelSource) {
-    std::map<std::string, std::vector<Member>> vertexBlocks;
-    for (std::sregex_iterator it(vertexSource.begin(), vertexSource.end(), BlockPattern()), end; it != end; ++it) {
-        vertexBlocks[(*it)[2]] = Members((*it)[3]);
-    }
-    const std::string vertexCode = WithoutBlocks(vertexSource);
+// vectors, up to 32 components, of pixel-stage blocks whose members are all of GL's own
+// types (the vertex stage declares the block too, to read it).
+std::vector<Forward> PixelForwards(const std::string& pixelSource) {
     const std::string pixelCode = WithoutBlocks(pixelSource);
     std::vector<Forward> forwards;
     int budget = 32;
     for (std::sregex_iterator it(pixelSource.begin(), pixelSource.end(), BlockPattern()), end; it != end; ++it) {
-        const std::string block = (*it)[2];
-        const auto inVertex = vertexBlocks.find(block);
-        if (inVertex == vertexBlocks.end()) continue;
-        const auto& vertexMembers = inVertex->second;
-        const bool vertexReads = std::any_of(vertexMembers.begin(), vertexMembers.end(),
-                                             [&](const Member& m) { return Uses(vertexCode, m.name); });
-        if (!vertexReads) continue;
-        for (const Member& m : Members((*it)[3])) {
+        const std::vector<Member> members = Members((*it)[3]);
+        const bool ownTypes = std::all_of(members.begin(), members.end(), [](const Member& m) {
+            return Components(m.type) > 0 || m.type == "mat2" || m.type == "mat3" || m.type == "mat4";
+        });
+        if (!ownTypes) continue;
+        const std::string layout = (*it)[1].matched ? (*it)[1].str() : std::string();
+        for (const Member& m : members) {
             const int n = Components(m.type);
-            const bool same = std::any_of(vertexMembers.begin(), vertexMembers.end(), [&](const Member& v) {
-                return v.name == m.name && v.type == m.type && !v.array;
-            });
-            if (n == 0 || m.array || !same || n > budget || !Uses(pixelCode, m.name)) continue;
-            forwards.push_back({block, m.type, m.name});
+            if (n == 0 || m.array || n > budget || !Uses(pixelCode, m.name)) continue;
+            forwards.push_back({(*it)[2], layout, (*it)[3], m.type, m.name});
             budget -= n;
         }
     }
@@ -843,8 +839,9 @@ std::vector<Forward> PixelForwards(const std::string& vertexSource, const std::s
 // Each uniform block's members move into a struct, and the block holds maxDraws of them;
 // a #define per member reads the copy of the draw being shaded, whose number comes in
 // as the per-vertex input ZQ_DRAW0 and goes on to the pixel stage unchanged, with the
-// forwarded members. The vertex stage also negates clip-space y, so targets are stored
-// top row first.
+// forwarded members. The pixel stage's blocks are renamed, so that each stage's blocks
+// are fed from that stage's own slots even where both name the same block. The vertex
+// stage also negates clip-space y, so targets are stored top row first.
 std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,
                            const std::vector<Forward>& forwards) {
     const size_t eol = source.find('\n');
@@ -856,6 +853,10 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         return std::any_of(forwards.begin(), forwards.end(),
                            [&](const Forward& f) { return f.block == block && f.member == member; });
     };
+    auto declare = [&](const std::string& layout, const std::string& name, const std::string& members) {
+        return "struct " + name + "_zqS {" + members + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
+               name + "_zqA[" + n + "]; };\n";
+    };
     std::string out;
     auto from = body.cbegin();
     std::smatch m;
@@ -863,14 +864,14 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         out.append(from, m[0].first);
         const std::string layout = m[1].matched ? m[1].str() : std::string();
         const std::string name = m[2];
-        out += "struct " + name + "_zqS {" + m[3].str() + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
-               name + "_zqA[" + n + "]; };\n";
+        const std::string declared = vertexStage ? name : name + kPixelBlockSuffix;
+        out += declare(layout, declared, m[3]);
         for (const Member& member : Members(m[3])) {
             if (!vertexStage && forwarded(name, member.name)) {
                 out += "flat in " + member.type + " zq_f_" + member.name + ";\n#define " + member.name + " zq_f_" +
                        member.name + "\n";
             } else {
-                out += "#define " + member.name + " " + name + "_zqA[zq_id]." + member.name + "\n";
+                out += "#define " + member.name + " " + declared + "_zqA[zq_id]." + member.name + "\n";
             }
         }
         from = m[0].second;
@@ -883,14 +884,25 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         std::distance(std::sregex_iterator(body.begin(), body.end(), BlockPattern()), std::sregex_iterator());
     if (blocks != rewritten && maxDraws > 1) return {};
     if (vertexStage) {
+        // The pixel stage's blocks come first, before any member's #define, and the
+        // copies last, after each is undefined: member names may be the same in both.
+        std::string pixelBlocks;
         std::string outputs;
+        std::string undefines;
         std::string copies;
-        for (const Forward& f : forwards) {
+        for (size_t i = 0; i < forwards.size(); ++i) {
+            const Forward& f = forwards[i];
+            const std::string declared = f.block + kPixelBlockSuffix;
+            const bool first = std::none_of(forwards.begin(), forwards.begin() + static_cast<std::ptrdiff_t>(i),
+                                            [&](const Forward& e) { return e.block == f.block; });
+            if (first) pixelBlocks += declare(f.layout, declared, f.members);
             outputs += "flat out " + f.type + " zq_f_" + f.member + ";\n";
-            copies += "    zq_f_" + f.member + " = " + f.member + ";\n";
+            undefines += "#undef " + f.member + "\n";
+            copies += "    zq_f_" + f.member + " = " + declared + "_zqA[ZQ_DRAW0]." + f.member + ";\n";
         }
-        return head + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n" + outputs + "#define zq_id ZQ_DRAW0\n#define main zq_main\n" +
-               out + "\n#undef main\nvoid main() {\n    zq_drawOut = ZQ_DRAW0;\n" + copies + "    zq_main();\n" +
+        return head + pixelBlocks + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n" + outputs +
+               "#define zq_id ZQ_DRAW0\n#define main zq_main\n" + out + "\n#undef main\n" + undefines +
+               "void main() {\n    zq_drawOut = ZQ_DRAW0;\n" + copies + "    zq_main();\n" +
                "    gl_Position.y = -gl_Position.y;\n}\n";
     }
     // The platform turns a texture coordinate into texels in fixed point, with 8 bits

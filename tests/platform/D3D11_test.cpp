@@ -1,5 +1,6 @@
 #include "platform/D3D11.h"
 
+#include <tuple>
 #include <vector>
 
 #include "framework/ZqShaderPrograms.h"
@@ -259,24 +260,21 @@ TEST_F(D3D11, EmptyTextureSlotDrawsNothingAndOneLevelPicturesSampleWithMipFilter
     EXPECT_TRUE(Near(Pixel(f, 740, 360), 255, 0, 0, 0)) << Pixel(f, 740, 360);
 }
 
-// The per-draw constants the pixel stage reads may reach it through the vertex stage,
-// but only from blocks the vertex stage reads anyway: a block it merely declares is
-// still fed from the pixel stage's own slot.
-TEST_F(D3D11, APixelStageReadsTheBlockBoundToItsOwnSlot) {
-    const char vsText[] = "#version 330 core\n// slot cbTint b0\n"
-                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
-                          "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+// Each stage reads the constant buffer bound to its own slot, also where both stages
+// name the same block: the vertex stage's slot holds green, the pixel stage's red.
+TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     const char psText[] = "#version 330 core\n// slot cbTint b0\n"
                           "layout(std140) uniform cbTint { vec4 g_tint; };\n"
                           "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
-    ID3D11VertexShader* vs = nullptr;
+    // One vertex stage only names the block; the other reads it (green's 1 keeps the quad whole).
+    const char declares[] = "#version 330 core\n// slot cbTint b0\n"
+                            "layout(std140) uniform cbTint { vec4 g_tint; };\n"
+                            "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+    const char reads[] = "#version 330 core\n// slot cbTint b0\n"
+                         "layout(std140) uniform cbTint { vec4 g_tint; };\n"
+                         "in vec4 POSITION0;\nvoid main() { gl_Position = vec4(POSITION0.xy * g_tint.g, 0.0, 1.0); }\n";
     ID3D11PixelShader* ps = nullptr;
-    ASSERT_EQ(Device()->CreateVertexShader(vsText, sizeof vsText, nullptr, &vs), S_OK);
     ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
-    const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
-                                           D3D11_INPUT_PER_VERTEX_DATA, 0};
-    ID3D11InputLayout* layout = nullptr;
-    ASSERT_EQ(Device()->CreateInputLayout(&element, 1, vsText, sizeof vsText, &layout), S_OK);
 
     auto buffer = [](UINT bind, const void* bytes, UINT size) {
         D3D11_BUFFER_DESC d{};
@@ -296,25 +294,37 @@ TEST_F(D3D11, APixelStageReadsTheBlockBoundToItsOwnSlot) {
     ID3D11Buffer* vertexTint = buffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
     ID3D11Buffer* pixelTint = buffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
 
-    for (bool gathered : {true, false}) {
-        testseam::GatherDraws(gathered);
-        Clear(0.0f, 0.0f, 1.0f);
-        const UINT stride = sizeof quad[0];
-        const UINT offset = 0;
-        Context()->IASetInputLayout(layout);
-        Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
-        Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
-        Context()->VSSetShader(vs, nullptr, 0);
-        Context()->PSSetShader(ps, nullptr, 0);
-        Context()->VSSetConstantBuffers(0, 1, &vertexTint);
-        Context()->PSSetConstantBuffers(0, 1, &pixelTint);
-        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
-        Context()->Draw(4, 0);
-        const testseam::Frame& f = Present();
-        EXPECT_TRUE(Near(Pixel(f, 640, 360), 255, 0, 0)) << Pixel(f, 640, 360) << (gathered ? " gathered" : "");
+    for (const auto& [vsText, vsSize, label] :
+         {std::make_tuple(declares, sizeof declares, "names"), std::make_tuple(reads, sizeof reads, "reads")}) {
+        ID3D11VertexShader* vs = nullptr;
+        ASSERT_EQ(Device()->CreateVertexShader(vsText, vsSize, nullptr, &vs), S_OK) << label;
+        const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
+                                               D3D11_INPUT_PER_VERTEX_DATA, 0};
+        ID3D11InputLayout* layout = nullptr;
+        ASSERT_EQ(Device()->CreateInputLayout(&element, 1, vsText, vsSize, &layout), S_OK) << label;
+        for (bool gathered : {true, false}) {
+            testseam::GatherDraws(gathered);
+            Clear(0.0f, 0.0f, 1.0f);
+            const UINT stride = sizeof quad[0];
+            const UINT offset = 0;
+            Context()->IASetInputLayout(layout);
+            Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+            Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+            Context()->VSSetShader(vs, nullptr, 0);
+            Context()->PSSetShader(ps, nullptr, 0);
+            Context()->VSSetConstantBuffers(0, 1, &vertexTint);
+            Context()->PSSetConstantBuffers(0, 1, &pixelTint);
+            ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+            Context()->Draw(4, 0);
+            const testseam::Frame& f = Present();
+            EXPECT_TRUE(Near(Pixel(f, 640, 360), 255, 0, 0))
+                << Pixel(f, 640, 360) << " the vertex stage " << label << (gathered ? ", gathered" : "");
+        }
+        layout->Release();
+        vs->Release();
     }
     testseam::GatherDraws(true);
-    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, layout, vs, ps}) o->Release();
+    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, ps}) o->Release();
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
