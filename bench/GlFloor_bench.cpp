@@ -118,7 +118,8 @@ struct Floor {
         glBindVertexArray(vao);
         glGenBuffers(1, &buffer);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
+        glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
         glEnableVertexAttribArray(1);

@@ -719,9 +719,10 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
         glGetActiveUniformBlockName(g, static_cast<GLuint>(i), sizeof name, nullptr, name);
         // A renamed block is the pixel stage's (see GatheredSource), the others the vertex stage's.
         std::string block = name;
-        const size_t suffix = block.size() - std::strlen(kPixelBlockSuffix);
-        const bool pixelStage = block.size() > std::strlen(kPixelBlockSuffix) && block.compare(suffix, std::string::npos, kPixelBlockSuffix) == 0;
-        if (pixelStage) block.erase(suffix);
+        const std::string suffix = kPixelBlockSuffix;
+        const bool pixelStage =
+            block.size() > suffix.size() && block.compare(block.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (pixelStage) block.resize(block.size() - suffix.size());
         const auto& slots = pixelStage ? ps->m_slots : vs->m_slots;
         const auto d = std::find_if(slots.begin(), slots.end(),
                                     [&](const SlotDirective& s) { return s.kind == 'b' && s.name == block; });
