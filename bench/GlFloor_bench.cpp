@@ -1,7 +1,7 @@
 // What the GL driver itself needs for bench_sprite_shader's frame, with nothing of ours
 // in between: the same window, the same 1000 particles of 32 x 32 at the same places,
-// the same texels, the same pixel arithmetic (alpha test, then times the colour) and
-// the same additive blend, but all in one glDrawArrays straight into the window.
+// the same texels, the sprite shader's own pixel program (as written) and the same
+// additive blend, but all in one glDrawArrays straight into the window.
 // The one file outside platform/ that talks to SDL and GL: it measures them without us.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -9,42 +9,25 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
+#include "bench/Particles.h"
+#include "framework/ZqShaderPrograms.h"
 #include "platform/Win32Internal.h"
 
 namespace {
 
-// CPU seconds of every thread of the process: the driver's rasterizer threads too.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+// Game pixels straight to clip space, so one draw holds every particle.
 const char* const kVertex = R"(#version 330 core
 in vec2 position;
 in vec2 texcoord;
-out vec2 uv;
+out vec2 vTexcoord0;
 void main() {
     gl_Position = vec4(position.x / 640.0, position.y / 360.0, 0.0, 1.0);
-    uv = texcoord;
-}
-)";
-
-const char* const kPixel = R"(#version 330 core
-uniform sampler2D tex;
-uniform vec4 colour;
-in vec2 uv;
-out vec4 target;
-void main() {
-    vec4 t = texture(tex, uv);
-    if (t.a < 0.1) discard;
-    target = t * colour;
+    vTexcoord0 = texcoord;
 }
 )";
 
@@ -76,7 +59,7 @@ struct Floor {
 
         const GLuint program = glCreateProgram();
         glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertex));
-        glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kPixel));
+        glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kSpritePixelProgram));
         glBindAttribLocation(program, 0, "position");
         glBindAttribLocation(program, 1, "texcoord");
         glLinkProgram(program);
@@ -84,31 +67,34 @@ struct Floor {
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
         if (!linked) return;
         glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "tex"), 0);
-        glUniform4f(glGetUniformLocation(program, "colour"), 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform1i(glGetUniformLocation(program, "g_inputTex"), 0);
+        // The sprite block: its transform (unread here) and a white colour.
+        const float block[20] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        GLuint uniforms = 0;
+        glGenBuffers(1, &uniforms);
+        glBindBuffer(GL_UNIFORM_BUFFER, uniforms);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof block, block, GL_STATIC_DRAW);
+        glUniformBlockBinding(program, glGetUniformBlockIndex(program, "cbSprite"), 0);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, uniforms);
 
-        std::vector<std::uint8_t> texels(32 * 32 * 4);
-        for (size_t i = 0; i < texels.size(); i += 4) {
-            texels[i] = 255;
-            texels[i + 1] = 200;
-            texels[i + 2] = 80;
-            texels[i + 3] = static_cast<std::uint8_t>(i % 256);
-        }
+        const std::vector<std::uint8_t> texels = bench::ParticleTexels();
+        const int side = bench::kParticleSide;
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
         // Centred on the same points as the sprite bench's particles, two triangles each.
         std::vector<float> data;
+        const float s = static_cast<float>(side);
         for (int i = 0; i < 1000; ++i) {
-            const float x = static_cast<float>((i * 37) % 1200 - 600) - 16.0f;
-            const float y = static_cast<float>((i * 53) % 680 - 340) - 16.0f;
-            const float quad[6][4] = {{x, y, 0, 1},      {x + 32, y, 1, 1},      {x, y + 32, 0, 0},
-                                      {x + 32, y, 1, 1}, {x + 32, y + 32, 1, 0}, {x, y + 32, 0, 0}};
+            const float x = bench::ParticleX(i) - s / 2;
+            const float y = bench::ParticleY(i) - s / 2;
+            const float quad[6][4] = {{x, y, 0, 1},     {x + s, y, 1, 1},     {x, y + s, 0, 0},
+                                      {x + s, y, 1, 1}, {x + s, y + s, 1, 0}, {x, y + s, 0, 0}};
             for (const auto& v : quad) data.insert(data.end(), v, v + 4);
         }
         vertices = static_cast<GLsizei>(data.size() / 4);
@@ -158,9 +144,9 @@ void BM_BareFrameOf1000Sprites(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    const double cpu = ProcessCpuSeconds();
+    const double cpu = bench::ProcessCpuSeconds();
     for (auto _ : state) Frame(f, true);
-    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_all_threads"] = bench::CpuMsPerFrame(cpu, state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_BareFrameOf1000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/Particles.h"
 #include "framework/ZqDirect3D.h"
 #include "framework/ZqShaderManager.h"
 #include "framework/ZqTexture.h"
@@ -17,13 +17,6 @@ using DirectX::SimpleMath::Matrix;
 using DirectX::SimpleMath::Vector2;
 
 namespace {
-
-// CPU seconds of every thread of the process: the driver's rasterizer threads too.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Scene {
     ZqWindow window;
@@ -36,17 +29,11 @@ struct Scene {
         std::string err;
         if (!ZqDirect3D::GetInstance().Init(window.m_hWnd, 1280, 720, false, err)) return;
         ZqShaderManager::GetInstance().Init();
-        std::vector<std::uint8_t> texels(32 * 32 * 4);
-        for (size_t i = 0; i < texels.size(); i += 4) {
-            texels[i] = 255;
-            texels[i + 1] = 200;
-            texels[i + 2] = 80;
-            texels[i + 3] = static_cast<std::uint8_t>(i % 256);
-        }
+        const std::vector<std::uint8_t> texels = bench::ParticleTexels();
         D3D11_SUBRESOURCE_DATA data{};
         data.pSysMem = texels.data();
-        data.SysMemPitch = 32 * 4;
-        ready = particle.Create(32, 32, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data);
+        data.SysMemPitch = bench::kParticleSide * 4;
+        ready = particle.Create(bench::kParticleSide, bench::kParticleSide, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data);
     }
     ~Scene() {
         particle.Release();
@@ -74,10 +61,11 @@ void Frame(Scene& s, int sprites, bool present) {
     const Color tint{1.0f, 1.0f, 1.0f, 0.8f};
     ZqDirect3D::SetBlendState(ZqBlendMode::Add);
     for (int i = 0; i < sprites; ++i) {
-        const float x = static_cast<float>((i * 37) % 1200 - 600);
-        const float y = static_cast<float>((i * 53) % 680 - 340);
+        const float x = bench::ParticleX(i);
+        const float y = bench::ParticleY(i);
         sprite.m_cbSprite.EditData().g_mTransform = Matrix::CreateTranslation(x, y, 0.0f);
-        sprite.DrawTex(&s.particle, 0, 0, 32, 32, nullptr, i == 0 ? &tint : nullptr, &centre);
+        const int side = bench::kParticleSide;
+        sprite.DrawTex(&s.particle, 0, 0, side, side, nullptr, i == 0 ? &tint : nullptr, &centre);
     }
     sprite.m_cbSprite.EditData().g_mTransform = Matrix::Identity;
     ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
@@ -91,9 +79,9 @@ void BM_FrameOf1000Sprites(benchmark::State& state) {
         state.SkipWithError("no GL device");
         return;
     }
-    const double cpu = ProcessCpuSeconds();
+    const double cpu = bench::ProcessCpuSeconds();
     for (auto _ : state) Frame(s, 1000, true);
-    state.counters["cpu_ms_all_threads"] = (ProcessCpuSeconds() - cpu) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_all_threads"] = bench::CpuMsPerFrame(cpu, state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameOf1000Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -68,14 +68,17 @@ struct SlotDirective {
     UINT samplerSlot = 0;
 };
 std::vector<SlotDirective> ParseSlots(const std::string& source);
-// A per-draw constant the pixel stage reads, handed on to it by the vertex stage: the
-// member, and its block's text for the vertex stage to declare.
+// A pixel-stage block some of whose members the vertex stage reads and hands on: the
+// block's text, for the vertex stage to declare too, and the members handed on.
 struct Forward {
+    struct Member {
+        std::string type;
+        std::string name;
+    };
     std::string block;
     std::string layout;
     std::string members;
-    std::string type;
-    std::string member;
+    std::vector<Member> handedOn;
 };
 std::vector<Forward> PixelForwards(const std::string& pixelSource);
 // What the gathering form adds to the name of each of the pixel stage's blocks.

@@ -826,13 +826,14 @@ std::vector<Forward> PixelForwards(const std::string& pixelSource) {
             return Components(m.type) > 0 || m.type == "mat2" || m.type == "mat3" || m.type == "mat4";
         });
         if (!ownTypes) continue;
-        const std::string layout = (*it)[1].matched ? (*it)[1].str() : std::string();
+        Forward f{(*it)[2], (*it)[1].matched ? (*it)[1].str() : std::string(), (*it)[3], {}};
         for (const Member& m : members) {
             const int n = Components(m.type);
             if (n == 0 || m.array || n > budget || !Uses(pixelCode, m.name)) continue;
-            forwards.push_back({(*it)[2], layout, (*it)[3], m.type, m.name});
+            f.handedOn.push_back({m.type, m.name});
             budget -= n;
         }
+        if (!f.handedOn.empty()) forwards.push_back(std::move(f));
     }
     return forwards;
 }
@@ -851,8 +852,10 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
     const std::string body = source.substr(eol + 1);
     const std::string n = std::to_string(maxDraws);
     auto forwarded = [&](const std::string& block, const std::string& member) {
-        return std::any_of(forwards.begin(), forwards.end(),
-                           [&](const Forward& f) { return f.block == block && f.member == member; });
+        return std::any_of(forwards.begin(), forwards.end(), [&](const Forward& f) {
+            return f.block == block && std::any_of(f.handedOn.begin(), f.handedOn.end(),
+                                                   [&](const Forward::Member& m) { return m.name == member; });
+        });
     };
     auto declare = [&](const std::string& layout, const std::string& name, const std::string& members) {
         return "struct " + name + "_zqS {" + members + "};\n" + layout + "uniform " + name + " { " + name + "_zqS " +
@@ -891,15 +894,14 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         std::string outputs;
         std::string undefines;
         std::string copies;
-        for (size_t i = 0; i < forwards.size(); ++i) {
-            const Forward& f = forwards[i];
+        for (const Forward& f : forwards) {
             const std::string declared = f.block + kPixelBlockSuffix;
-            const bool first = std::none_of(forwards.begin(), forwards.begin() + static_cast<std::ptrdiff_t>(i),
-                                            [&](const Forward& e) { return e.block == f.block; });
-            if (first) pixelBlocks += declare(f.layout, declared, f.members);
-            outputs += "flat out " + f.type + " zq_f_" + f.member + ";\n";
-            undefines += "#undef " + f.member + "\n";
-            copies += "    zq_f_" + f.member + " = " + declared + "_zqA[ZQ_DRAW0]." + f.member + ";\n";
+            pixelBlocks += declare(f.layout, declared, f.members);
+            for (const Forward::Member& m : f.handedOn) {
+                outputs += "flat out " + m.type + " zq_f_" + m.name + ";\n";
+                undefines += "#undef " + m.name + "\n";
+                copies += "    zq_f_" + m.name + " = " + declared + "_zqA[ZQ_DRAW0]." + m.name + ";\n";
+            }
         }
         return head + pixelBlocks + "in int ZQ_DRAW0;\nflat out int zq_drawOut;\n" + outputs +
                "#define zq_id ZQ_DRAW0\n#define main zq_main\n" + out + "\n#undef main\n" + undefines +
