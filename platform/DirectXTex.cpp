@@ -93,15 +93,10 @@ HRESULT FromStb(StbFamily family, const void* source, std::size_t size, bool all
                    static_cast<int>(kMaxSide), kMaxPictureBytes, pic)) {
         return kInvalidData;
     }
-    HRESULT hr = image.Initialize2D(DXGI_FORMAT_R8G8B8A8_UNORM, static_cast<std::size_t>(pic.width),
-                                    static_cast<std::size_t>(pic.height),
-                                    static_cast<std::size_t>(pic.frames), 1);
+    const HRESULT hr = AdoptPixels(image, static_cast<std::size_t>(pic.width), static_cast<std::size_t>(pic.height),
+                                   static_cast<std::size_t>(pic.frames), ScratchImage::Block(pic.rgba.release()),
+                                   pic.size);
     if (FAILED(hr)) return hr;
-    if (image.GetPixelsSize() != pic.rgba.size()) {
-        image.Release();
-        return E_FAIL;
-    }
-    std::memcpy(image.GetPixels(), pic.rgba.data(), pic.rgba.size());
     if (metadata) *metadata = image.GetMetadata();
     return S_OK;
 }
@@ -250,6 +245,16 @@ ScratchImage& ScratchImage::operator=(ScratchImage&& other) noexcept {
 
 HRESULT ScratchImage::Initialize2D(DXGI_FORMAT format, std::size_t width, std::size_t height,
                                    std::size_t arraySize, std::size_t mipLevels) {
+    return Build(format, width, height, arraySize, mipLevels, nullptr, 0);
+}
+
+HRESULT AdoptPixels(ScratchImage& image, std::size_t width, std::size_t height, std::size_t arraySize,
+                    ScratchImage::Block pixels, std::size_t size) {
+    return image.Build(DXGI_FORMAT_R8G8B8A8_UNORM, width, height, arraySize, 1, std::move(pixels), size);
+}
+
+HRESULT ScratchImage::Build(DXGI_FORMAT format, std::size_t width, std::size_t height, std::size_t arraySize,
+                            std::size_t mipLevels, Block adopted, std::size_t adoptedSize) {
     Release();
     std::size_t bpp = BytesPerPixel(format);
     if (bpp == 0) return kNotSupported;
@@ -268,10 +273,11 @@ HRESULT ScratchImage::Initialize2D(DXGI_FORMAT format, std::size_t width, std::s
     std::size_t total = perItem * arraySize;
     std::size_t count = arraySize * mipLevels;
 
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[total]);
+    if (adopted && adoptedSize != total) return E_FAIL;
+    // calloc: fresh pages are already zero, so nothing touches them before the writer.
+    Block pixels = adopted ? std::move(adopted) : Block(static_cast<std::uint8_t*>(std::calloc(total, 1)));
     std::unique_ptr<Image[]> images(new (std::nothrow) Image[count]);
     if (!pixels || !images) return E_OUTOFMEMORY;
-    std::memset(pixels.get(), 0, total);
 
     std::uint8_t* p = pixels.get();
     for (std::size_t item = 0; item < arraySize; ++item) {

@@ -6,6 +6,7 @@
 // Pictures over 16384 texels a side or 256 MiB of RGBA are refused.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/D3D11.h"
@@ -82,11 +83,23 @@ public:
     std::uint8_t* GetPixels() const { return m_pixels.get(); }
     std::size_t GetPixelsSize() const { return m_size; }
 
+    struct FreeBlock {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    using Block = std::unique_ptr<std::uint8_t, FreeBlock>;
+
 private:
+    // The readers hand over the block a decoder filled (malloc'd, exactly the size of
+    // one mip per item) instead of copying it into fresh pages.
+    friend HRESULT AdoptPixels(ScratchImage& image, std::size_t width, std::size_t height, std::size_t arraySize,
+                               Block pixels, std::size_t size);
+    HRESULT Build(DXGI_FORMAT format, std::size_t width, std::size_t height, std::size_t arraySize,
+                  std::size_t mipLevels, Block adopted, std::size_t adoptedSize);
+
     TexMetadata m_metadata;
     std::unique_ptr<Image[]> m_images;
     std::size_t m_count = 0;
-    std::unique_ptr<std::uint8_t[]> m_pixels;
+    Block m_pixels;
     std::size_t m_size = 0;
 };
 

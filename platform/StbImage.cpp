@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -228,10 +229,13 @@ bool LoadGifFrames(stbi__context* s, bool allFrames, std::size_t maxBytes, StbPi
     STBI_FREE(g.history);
     STBI_FREE(g.background);
     if (!ok || count == 0) return false;
+    out.rgba.reset(static_cast<std::uint8_t*>(std::malloc(frames.size())));
+    if (!out.rgba) return false;
+    std::memcpy(out.rgba.get(), frames.data(), frames.size());
+    out.size = frames.size();
     out.width = g.w;
     out.height = g.h;
     out.frames = count;
-    out.rgba = std::move(frames);
     return true;
 }
 
@@ -296,15 +300,21 @@ bool StbDecode(StbFamily family, const std::uint8_t* data, std::size_t size, boo
         pic.width = x;
         pic.height = y;
         pic.frames = 1;
-        pic.rgba.resize(count);
-        if (kind == Kind::Radiance) {
-            const float* f = static_cast<const float*>(result.get());
-            for (std::size_t i = 0; i < count; ++i) pic.rgba[i] = ToByte(f[i]);
-        } else if (ri.bits_per_channel == 16) {
-            const auto* v = static_cast<const stbi__uint16*>(result.get());
-            for (std::size_t i = 0; i < count; ++i) pic.rgba[i] = static_cast<std::uint8_t>(v[i] >> 8);
+        pic.size = count;
+        if (kind == Kind::Radiance || ri.bits_per_channel == 16) {
+            pic.rgba.reset(static_cast<std::uint8_t*>(std::malloc(count)));
+            if (!pic.rgba) return false;
+            std::uint8_t* to = pic.rgba.get();
+            if (kind == Kind::Radiance) {
+                const float* f = static_cast<const float*>(result.get());
+                for (std::size_t i = 0; i < count; ++i) to[i] = ToByte(f[i]);
+            } else {
+                const auto* v = static_cast<const stbi__uint16*>(result.get());
+                for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(v[i] >> 8);
+            }
         } else {
-            std::memcpy(pic.rgba.data(), result.get(), count);
+            // stb allocates with malloc (STBI_MALLOC is left as it is).
+            pic.rgba.reset(static_cast<std::uint8_t*>(result.release()));
         }
     }
     if (feed.overread) return false;

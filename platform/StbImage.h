@@ -2,7 +2,8 @@
 // The stb_image side of the picture readers (DirectXTex.cpp). Only platform/ sees it.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 enum class StbFamily {
     Wic,       // PNG, JPEG, BMP, GIF
@@ -13,8 +14,14 @@ enum class StbFamily {
 struct StbPicture {
     int width = 0;
     int height = 0;
-    int frames = 0;                 // GIF frames; 1 for everything else
-    std::vector<std::uint8_t> rgba;  // frames x height x width x 4, top row first, straight alpha
+    int frames = 0;  // GIF frames; 1 for everything else
+    struct FreeBlock {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    // frames x height x width x 4 bytes, top row first, straight alpha; malloc'd, so
+    // stb's own result is handed on as it is.
+    std::unique_ptr<std::uint8_t, FreeBlock> rgba;
+    std::size_t size = 0;
 };
 
 // Decodes data when it is a picture of that family. Fails (false, out untouched) on
