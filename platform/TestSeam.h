@@ -47,6 +47,8 @@ struct WavInfo {
     std::vector<std::int16_t> samples;  // 16-bit stereo, interleaved
 };
 bool DecodeWavBytes(const void* data, size_t size, WavInfo* info = nullptr);
+// The same through SDL alone, for every format: what the kit's own reader must match.
+bool DecodeWavBytesThroughSdl(const void* data, size_t size, WavInfo* info = nullptr);
 // Live OpenAL sources and buffers of the audio kit (a leak check).
 int LiveAudioObjects();
 

@@ -19,7 +19,10 @@ struct Pcm {
 };
 
 // Both throw DirectX::AudioError for anything SDL refuses to read or convert.
-Pcm DecodeWav(SDL_RWops* source);  // takes ownership of source, closes it
+// Direct reads 16-bit stereo PCM itself and hands every other format to SDL; the tests
+// hold it to what SDL makes of the same file.
+enum class WavReader { Direct, SdlOnly };
+Pcm DecodeWav(SDL_RWops* source, WavReader reader = WavReader::Direct);  // takes ownership of source, closes it
 Pcm LoadWavFile(const std::string& utf8Path);
 
 // Which device the next engine opens, and what the test seam (platform_testseam) reads

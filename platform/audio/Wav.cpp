@@ -57,9 +57,15 @@ bool ReadAt(SDL_RWops* source, Uint64 offset, Uint8* into, Uint64 bytes) {
 
 // The sound's two chunks, found from the chunk headers alone: nothing a size claims is read
 // or allocated before it is known to lie inside the file. Files that play elsewhere pass: a
-// RIFF size that counts its own 8-byte header, a chunk after the sound cut short. The copy
-// holds only the format and the data chunk, laid out as a plain WAV file.
-std::vector<Uint8> SoundChunks(SDL_RWops* source) {
+// RIFF size that counts its own 8-byte header, a chunk after the sound cut short.
+struct SoundChunks {
+    Uint64 formatAt = 0;
+    Uint64 formatSize = 0;
+    Uint64 dataAt = 0;
+    Uint64 dataSize = 0;
+};
+
+SoundChunks FindSoundChunks(SDL_RWops* source) {
     const Sint64 size = SDL_RWsize(source);
     Uint8 head[12] = {};
     if (size < 12 || !ReadAt(source, 0, head, sizeof head)) Refuse("WAV file shorter than its header");
@@ -96,7 +102,12 @@ std::vector<Uint8> SoundChunks(SDL_RWops* source) {
     }
     if (!haveData) Refuse("WAV file without a data chunk");
     if (!haveFormat) Refuse("WAV file without a format chunk before its data");
+    return {formatAt, formatSize, dataAt, dataSize};
+}
 
+// The format and the data chunk alone, laid out as a plain WAV file for SDL.
+std::vector<Uint8> CopyOfSound(SDL_RWops* source, const SoundChunks& chunks) {
+    const auto [formatAt, formatSize, dataAt, dataSize] = chunks;
     const Uint64 formatPad = formatSize & 1;
     const Uint64 total = 12 + 8 + formatSize + formatPad + 8 + dataSize;
     if (total > kLargestSound) Refuse("WAV data of 2 GiB or more");
@@ -115,14 +126,47 @@ std::vector<Uint8> SoundChunks(SDL_RWops* source) {
     return copy;
 }
 
+// 16-bit stereo PCM is already what every voice plays: its frames are read straight into
+// the samples, where SDL's path would hold the song three times over in fresh memory.
+// It takes exactly the formats SDL reads as they are; false leaves the rest to SDL.
+bool ReadPlainStereo(SDL_RWops* source, const SoundChunks& chunks, Pcm& pcm) {
+#if SDL_BYTEORDER != SDL_LIL_ENDIAN
+    return false;
+#endif
+    Uint8 format[16];
+    if (chunks.formatSize < sizeof format || !ReadAt(source, chunks.formatAt, format, sizeof format)) return false;
+    const Uint32 rate = Le32(format + 4);
+    const bool plain = format[0] == 1 && format[1] == 0 && format[2] == 2 && format[3] == 0 &&  // PCM, 2 channels
+                       format[12] == 4 && format[13] == 0 && format[14] == 16 && format[15] == 0;  // 4-byte frames
+    // SDL, told to be strict, refuses a last frame cut short: that stays its call.
+    if (!plain || rate == 0 || rate > 0x7FFFFFFF || chunks.dataSize % 4 != 0) return false;
+    // The rates SDL's converter takes (it has a ceiling of its own), asked as SDL's path asks.
+    SDL_AudioCVT cvt{};
+    const int r = static_cast<int>(rate);
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, 2, r, AUDIO_S16SYS, 2, r) != 0) return false;
+    if (chunks.dataSize > kLargestSound) Refuse("WAV data of 2 GiB or more");
+    const size_t frames = static_cast<size_t>(chunks.dataSize / 4);
+    pcm.samples.resize(frames * 2);
+    if (!ReadAt(source, chunks.dataAt, reinterpret_cast<Uint8*>(pcm.samples.data()), frames * 4)) {
+        Refuse("cannot read the WAV data chunk");
+    }
+    pcm.rate = static_cast<int>(rate);
+    pcm.frames = frames;
+    return true;
+}
+
 }  // namespace
 
-Pcm DecodeWav(SDL_RWops* source) {
+Pcm DecodeWav(SDL_RWops* source, WavReader reader) {
     if (source == nullptr) Fail("cannot open the sound file");
-    std::vector<Uint8> file = [&] {
-        const std::unique_ptr<SDL_RWops, RwClose> closer(source);
-        return SoundChunks(source);
-    }();
+    std::unique_ptr<SDL_RWops, RwClose> closer(source);
+    const SoundChunks chunks = FindSoundChunks(source);
+    if (reader == WavReader::Direct) {
+        Pcm pcm;
+        if (ReadPlainStereo(source, chunks, pcm)) return pcm;
+    }
+    std::vector<Uint8> file = CopyOfSound(source, chunks);
+    closer.reset();
     RefuseTruncatedFiles();
     SDL_AudioSpec spec{};
     Uint8* raw = nullptr;

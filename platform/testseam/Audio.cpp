@@ -28,10 +28,12 @@ std::vector<float> RenderAudio(size_t frames) {
 
 int LiveAudioObjects() { return audio::Kit().liveObjects; }
 
-bool DecodeWavBytes(const void* data, size_t size, WavInfo* info) {
+namespace {
+
+bool Decode(const void* data, size_t size, WavInfo* info, audio::WavReader reader) {
     if (size > 0x7FFFFFFF) return false;
     try {
-        audio::Pcm pcm = audio::DecodeWav(SDL_RWFromConstMem(data, static_cast<int>(size)));
+        audio::Pcm pcm = audio::DecodeWav(SDL_RWFromConstMem(data, static_cast<int>(size)), reader);
         if (info != nullptr) {
             info->rate = pcm.rate;
             info->frames = pcm.frames;
@@ -41,6 +43,16 @@ bool DecodeWavBytes(const void* data, size_t size, WavInfo* info) {
     } catch (const DirectX::AudioError&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool DecodeWavBytes(const void* data, size_t size, WavInfo* info) {
+    return Decode(data, size, info, audio::WavReader::Direct);
+}
+
+bool DecodeWavBytesThroughSdl(const void* data, size_t size, WavInfo* info) {
+    return Decode(data, size, info, audio::WavReader::SdlOnly);
 }
 
 }  // namespace testseam

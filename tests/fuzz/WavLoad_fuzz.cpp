@@ -1,6 +1,6 @@
 // The WAV loading path of the audio kit over any bytes: it refuses or decodes, what
-// it decodes is whole 16-bit stereo frames, and a file it accepts loads, plays and
-// mixes on a loopback device.
+// it decodes is whole 16-bit stereo frames and the same as SDL alone makes of it, and a
+// file it accepts loads, plays and mixes on a loopback device.
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,7 +33,12 @@ struct Kit {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static Kit kit;
     testseam::WavInfo info;
-    if (!testseam::DecodeWavBytes(data, size, &info)) return 0;
+    testseam::WavInfo sdl;
+    const bool took = testseam::DecodeWavBytes(data, size, &info);
+    // The kit's own reader of 16-bit stereo takes and makes what SDL does.
+    if (took != testseam::DecodeWavBytesThroughSdl(data, size, &sdl)) std::abort();
+    if (!took) return 0;
+    if (info.rate != sdl.rate || info.frames != sdl.frames || info.samples != sdl.samples) std::abort();
     if (info.samples.size() != info.frames * 2 || info.rate <= 0) std::abort();
 
     FILE* f = std::fopen(kit.path.c_str(), "wb");

@@ -341,6 +341,59 @@ TEST(AudioKitFiles, FilesThatPlayElsewhereAreTakenWhenTheirSoundLiesWithinTheFil
     }
 }
 
+// The kit reads 16-bit stereo PCM itself; for that and every near miss it must take and
+// make exactly what SDL does.
+TEST(AudioKitFiles, TheKitsOwnReaderOfSixteenBitStereoAgreesWithSdl) {
+    const std::vector<std::uint8_t> sine = wavbytes::Sine(2, 441);
+    auto edited = [&](size_t at, std::vector<std::uint8_t> bytes) {
+        std::vector<std::uint8_t> file = sine;
+        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<long>(at));
+        return file;
+    };
+    auto withDataSize = [&](std::uint32_t size) {  // the chunk shortened, the file cut to match
+        std::vector<std::uint8_t> file(sine.begin(), sine.begin() + 44 + size);
+        for (int i = 0; i < 4; ++i) file[40 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<std::uint8_t>((36 + size) >> (8 * i));
+        return file;
+    };
+    std::vector<std::uint8_t> longFormat = sine;  // an 18-byte format chunk (cbSize 0)
+    longFormat[16] = 18;
+    longFormat.insert(longFormat.begin() + 36, {0, 0});
+    longFormat[4] = static_cast<std::uint8_t>(longFormat[4] + 2);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+    };
+    const Case cases[] = {
+        {"a sine", sine},
+        {"48 kHz", wavbytes::Wav(1, 2, 48000, 16, {1, 2, 3, 4, 5, 6, 7, 8})},
+        {"no frames", wavbytes::Wav(1, 2, 44100, 16, {})},
+        {"a frame and a half", withDataSize(6)},
+        {"half a frame", withDataSize(2)},
+        {"an 18-byte format chunk", longFormat},
+        {"a byte rate that lies", edited(28, {1, 0, 0, 0})},
+        {"a 6-byte frame", edited(32, {6, 0})},
+        {"a 2-byte frame", edited(32, {2, 0})},
+        {"rate 0", edited(24, {0, 0, 0, 0})},
+        {"a rate past an int", edited(24, {0, 0, 0, 0x80})},
+        {"a rate past SDL's converter", edited(24, {0, 0, 0, 0x01})},
+        {"three channels", edited(22, {3, 0})},
+        {"extensible", edited(20, {0xFE, 0xFF})},
+        {"a 14-byte format chunk", edited(16, {14})},
+        {"16-bit mono", wavbytes::Wav(1, 1, 44100, 16, {1, 2, 3, 4})},
+    };
+    for (const Case& c : cases) {
+        testseam::WavInfo own;
+        testseam::WavInfo sdl;
+        const bool ownTook = testseam::DecodeWavBytes(c.file.data(), c.file.size(), &own);
+        const bool sdlTook = testseam::DecodeWavBytesThroughSdl(c.file.data(), c.file.size(), &sdl);
+        ASSERT_EQ(ownTook, sdlTook) << c.name;
+        EXPECT_EQ(own.rate, sdl.rate) << c.name;
+        EXPECT_EQ(own.frames, sdl.frames) << c.name;
+        EXPECT_EQ(own.samples, sdl.samples) << c.name;
+    }
+}
+
 TEST(AudioKitFiles, ADataChunkOf2GiBIsRefusedBeforeAnyOfItIsRead) {
     // A sparse file: the data chunk lies within it, but its length does not fit an int.
     std::vector<std::uint8_t> head = wavbytes::Wav(1, 2, 44100, 16, {});
