@@ -68,17 +68,19 @@ struct SlotDirective {
     UINT samplerSlot = 0;
 };
 std::vector<SlotDirective> ParseSlots(const std::string& source);
+// One member of a uniform block's text: "vec3 a" or "float c[2]".
+struct BlockMember {
+    std::string type;
+    std::string name;
+    bool array = false;
+};
 // A pixel-stage block some of whose members the vertex stage reads and hands on: the
 // block's text, for the vertex stage to declare too, and the members handed on.
 struct Forward {
-    struct Member {
-        std::string type;
-        std::string name;
-    };
     std::string block;
     std::string layout;
     std::string members;
-    std::vector<Member> handedOn;
+    std::vector<BlockMember> handedOn;
 };
 std::vector<Forward> PixelForwards(const std::string& pixelSource);
 // What the gathering form adds to the name of each of the pixel stage's blocks.

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <regex>
 #include <sched.h>
 #include <sstream>
@@ -762,16 +761,10 @@ const std::regex& BlockPattern() {
     return block;
 }
 
-struct Member {
-    std::string type;
-    std::string name;
-    bool array = false;
-};
-
 // The members of a block's text, in order: "vec3 a, b; float c[2]".
-std::vector<Member> Members(const std::string& text) {
+std::vector<BlockMember> Members(const std::string& text) {
     static const std::regex member(R"((\w+)\s*(\[[^\]]*\])?\s*$)");
-    std::vector<Member> members;
+    std::vector<BlockMember> members;
     std::istringstream declarations(text);
     std::string declaration;
     while (std::getline(declarations, declaration, ';')) {
@@ -821,16 +814,16 @@ std::vector<Forward> PixelForwards(const std::string& pixelSource) {
     std::vector<Forward> forwards;
     int budget = 32;
     for (std::sregex_iterator it(pixelSource.begin(), pixelSource.end(), BlockPattern()), end; it != end; ++it) {
-        const std::vector<Member> members = Members((*it)[3]);
-        const bool ownTypes = std::all_of(members.begin(), members.end(), [](const Member& m) {
+        const std::vector<BlockMember> members = Members((*it)[3]);
+        const bool ownTypes = std::all_of(members.begin(), members.end(), [](const BlockMember& m) {
             return Components(m.type) > 0 || m.type == "mat2" || m.type == "mat3" || m.type == "mat4";
         });
         if (!ownTypes) continue;
         Forward f{(*it)[2], (*it)[1].matched ? (*it)[1].str() : std::string(), (*it)[3], {}};
-        for (const Member& m : members) {
+        for (const BlockMember& m : members) {
             const int n = Components(m.type);
             if (n == 0 || m.array || n > budget || !Uses(pixelCode, m.name)) continue;
-            f.handedOn.push_back({m.type, m.name});
+            f.handedOn.push_back(m);
             budget -= n;
         }
         if (!f.handedOn.empty()) forwards.push_back(std::move(f));
@@ -854,7 +847,7 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
     auto forwarded = [&](const std::string& block, const std::string& member) {
         return std::any_of(forwards.begin(), forwards.end(), [&](const Forward& f) {
             return f.block == block && std::any_of(f.handedOn.begin(), f.handedOn.end(),
-                                                   [&](const Forward::Member& m) { return m.name == member; });
+                                                   [&](const BlockMember& m) { return m.name == member; });
         });
     };
     auto declare = [&](const std::string& layout, const std::string& name, const std::string& members) {
@@ -870,7 +863,7 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         const std::string name = m[2];
         const std::string declared = vertexStage ? name : name + kPixelBlockSuffix;
         out += declare(layout, declared, m[3]);
-        for (const Member& member : Members(m[3])) {
+        for (const BlockMember& member : Members(m[3])) {
             if (!vertexStage && forwarded(name, member.name)) {
                 out += "flat in " + member.type + " zq_f_" + member.name + ";\n#define " + member.name + " zq_f_" +
                        member.name + "\n";
@@ -897,7 +890,7 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         for (const Forward& f : forwards) {
             const std::string declared = f.block + kPixelBlockSuffix;
             pixelBlocks += declare(f.layout, declared, f.members);
-            for (const Forward::Member& m : f.handedOn) {
+            for (const BlockMember& m : f.handedOn) {
                 outputs += "flat out " + m.type + " zq_f_" + m.name + ";\n";
                 undefines += "#undef " + m.name + "\n";
                 copies += "    zq_f_" + m.name + " = " + declared + "_zqA[ZQ_DRAW0]." + m.name + ";\n";
