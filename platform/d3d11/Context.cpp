@@ -353,16 +353,28 @@ void ContextImpl::FlushDraws() {
     }
 
     // Each block's copies, one per draw, side by side in this frame's uniform stream.
-    for (size_t i = 0; i < program.blocks.size(); ++i) {
-        const auto& block = program.blocks[i];
+    // The call's room is reserved in one piece: a reservation that grows the stream
+    // replaces its storage, which a block already bound for the call would then read.
+    const GLsizeiptr uniformAlign = core.m_uniformAlign;
+    auto alignUniform = [uniformAlign](GLsizeiptr n) { return (n + uniformAlign - 1) / uniformAlign * uniformAlign; };
+    GLsizeiptr uniformBytes = 0;
+    for (const auto& block : program.blocks) {
         if (block.binding >= kSlots || block.stride == 0) continue;
-        const auto bytes = static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+        uniformBytes = alignUniform(uniformBytes) + static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+    }
+    if (uniformBytes > 0) {
         GLuint name = 0;
-        const GLintptr offset = core.Reserve(true, bytes, name);
+        GLintptr offset = core.Reserve(true, uniformBytes, name);
         glBindBuffer(GL_COPY_WRITE_BUFFER, name);
-        glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, m_batchConstants[i].data());
-        glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, bytes);
-        m_boundBlocks[block.binding] = kUnknown;
+        for (size_t i = 0; i < program.blocks.size(); ++i) {
+            const auto& block = program.blocks[i];
+            if (block.binding >= kSlots || block.stride == 0) continue;
+            const auto bytes = static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+            glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, m_batchConstants[i].data());
+            glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, bytes);
+            m_boundBlocks[block.binding] = kUnknown;
+            offset = alignUniform(offset + bytes);
+        }
     }
 
     // The vertices of every input slot, then the draw numbers, in one piece of the

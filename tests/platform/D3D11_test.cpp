@@ -327,6 +327,93 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, ps}) o->Release();
 }
 
+// A frame of over a megabyte of constants outgrows the uniform stream's first storage,
+// also between the blocks of one call: every draw still reads its own. 4096 one-pixel
+// draws, each placed by its vertex block and coloured by its pixel block.
+TEST_F(D3D11, EveryDrawReadsItsOwnConstantsWhenTheFrameOutgrowsTheStream) {
+    const char vsText[] = "#version 330 core\n// slot cbPlace b0\n"
+                          "layout(std140) uniform cbPlace { vec4 g_at; };\n"
+                          "in vec4 POSITION0;\nvoid main() { gl_Position = vec4(POSITION0.xy + g_at.xy, 0.0, 1.0); }\n";
+    const char psText[] = "#version 330 core\n// slot cbColour b0\n"
+                          "layout(std140) uniform cbColour { vec4 g_colour; vec4 g_unused[15]; };\n"
+                          "out vec4 SV_Target;\nvoid main() { SV_Target = g_colour; }\n";
+    constexpr UINT kSide = 64;
+    ID3D11VertexShader* vs = nullptr;
+    ID3D11PixelShader* ps = nullptr;
+    ASSERT_EQ(Device()->CreateVertexShader(vsText, sizeof vsText, nullptr, &vs), S_OK);
+    ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
+    const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
+                                           D3D11_INPUT_PER_VERTEX_DATA, 0};
+    ID3D11InputLayout* layout = nullptr;
+    ASSERT_EQ(Device()->CreateInputLayout(&element, 1, vsText, sizeof vsText, &layout), S_OK);
+    auto buffer = [](UINT bind, UINT size, const void* bytes) {
+        D3D11_BUFFER_DESC d{};
+        d.ByteWidth = size;
+        d.Usage = D3D11_USAGE_DEFAULT;
+        d.BindFlags = bind;
+        D3D11_SUBRESOURCE_DATA data{bytes, 0, 0};
+        ID3D11Buffer* b = nullptr;
+        EXPECT_EQ(Device()->CreateBuffer(&d, bytes ? &data : nullptr, &b), S_OK);
+        return b;
+    };
+    const float origin[4] = {0, 0, 0, 1};
+    ID3D11Buffer* vertex = buffer(D3D11_BIND_VERTEX_BUFFER, sizeof origin, origin);
+    ID3D11Buffer* place = buffer(D3D11_BIND_CONSTANT_BUFFER, 16, nullptr);
+    ID3D11Buffer* colour = buffer(D3D11_BIND_CONSTANT_BUFFER, 256, nullptr);
+    D3D11_TEXTURE2D_DESC td = TextureDesc(kSide, kSide);
+    td.BindFlags = D3D11_BIND_RENDER_TARGET;
+    ID3D11Texture2D* target = nullptr;
+    ASSERT_EQ(Device()->CreateTexture2D(&td, nullptr, &target), S_OK);
+    ID3D11RenderTargetView* view = nullptr;
+    ASSERT_EQ(Device()->CreateRenderTargetView(target, nullptr, &view), S_OK);
+
+    for (bool gathered : {true, false}) {
+        testseam::GatherDraws(gathered);
+        const float black[4] = {0, 0, 0, 1};
+        Context()->ClearRenderTargetView(view, black);
+        Context()->OMSetRenderTargets(1, &view, nullptr);
+        const D3D11_VIEWPORT viewport{0, 0, kSide, kSide, 0, 1};
+        Context()->RSSetViewports(1, &viewport);
+        const UINT stride = sizeof origin;
+        const UINT offset = 0;
+        Context()->IASetInputLayout(layout);
+        Context()->IASetVertexBuffers(0, 1, &vertex, &stride, &offset);
+        Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_POINTLIST);
+        Context()->VSSetShader(vs, nullptr, 0);
+        Context()->PSSetShader(ps, nullptr, 0);
+        Context()->VSSetConstantBuffers(0, 1, &place);
+        Context()->PSSetConstantBuffers(0, 1, &colour);
+        for (UINT i = 0; i < kSide * kSide; ++i) {
+            const UINT x = i % kSide;
+            const UINT y = i / kSide;  // rows from the top
+            const float at[4] = {(2.0f * x + 1) / kSide - 1, 1 - (2.0f * y + 1) / kSide, 0, 0};
+            const float rgba[4] = {static_cast<float>(x * 4) / 255, static_cast<float>(y * 4) / 255, 1, 1};
+            Context()->UpdateSubresource(place, 0, nullptr, at, 0, 0);
+            Context()->UpdateSubresource(colour, 0, nullptr, rgba, 0, 0);
+            Context()->Draw(1, 0);
+        }
+        const std::vector<std::uint8_t> pixels = testseam::ReadTexture(target, 0);
+        ASSERT_EQ(pixels.size(), kSide * kSide * 4);
+        int wrong = 0;
+        for (UINT i = 0; i < kSide * kSide; ++i) {
+            const std::uint8_t* p = &pixels[i * 4];
+            if (p[0] != (i % kSide) * 4 || p[1] != (i / kSide) * 4 || p[2] != 255) {
+                if (wrong++ == 0) {
+                    ADD_FAILURE() << "draw " << i << " reads (" << int{p[0]} << ", " << int{p[1]} << ", "
+                                  << int{p[2]} << ")" << (gathered ? ", gathered" : "");
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << (gathered ? "gathered" : "one draw a call");
+        ZqDirect3D::GetInstance().m_swapChain->Present(0, 0);  // the next frame starts its stream afresh
+    }
+    testseam::GatherDraws(true);
+    Context()->ClearState();
+    for (IUnknown* o : std::initializer_list<IUnknown*>{view, target, colour, place, vertex, layout, ps, vs}) {
+        o->Release();
+    }
+}
+
 TEST_F(D3D11, MapFollowsTheUsage) {
     D3D11_BUFFER_DESC d{};
     d.ByteWidth = 16;
