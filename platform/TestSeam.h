@@ -94,5 +94,9 @@ void GatherDraws(bool on);
 unsigned GatheredDraws(ID3D11VertexShader* vs, ID3D11PixelShader* ps);
 // Byte offset of a uniform-block member in the linked pair, or -1.
 int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* name);
+// While on, every call to GL is checked for uniform blocks that no bound range covers
+// as the program declares them; the count since the start.
+void CheckUniformRanges(bool on);
+std::uint64_t ShortUniformRanges();
 
 }  // namespace testseam

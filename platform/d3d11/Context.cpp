@@ -355,25 +355,30 @@ void ContextImpl::FlushDraws() {
     // Each block's copies, one per draw, side by side in this frame's uniform stream.
     // The call's room is reserved in one piece: a reservation that grows the stream
     // replaces its storage, which a block already bound for the call would then read.
+    // Each range covers its block as declared, with copies for the largest batch; past
+    // this call's draws nothing reads them, so the next call's room may begin there.
     const GLsizeiptr uniformAlign = core.m_uniformAlign;
     auto alignUniform = [uniformAlign](GLsizeiptr n) { return (n + uniformAlign - 1) / uniformAlign * uniformAlign; };
-    GLsizeiptr uniformBytes = 0;
+    GLsizeiptr uniformBytes = 0;  // to the end of the last block as declared
+    GLsizeiptr uniformKept = 0;   // to the end of the last block's copies for this call
     for (const auto& block : program.blocks) {
         if (block.binding >= kSlots || block.stride == 0) continue;
-        uniformBytes = alignUniform(uniformBytes) + static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+        const GLsizeiptr at = alignUniform(uniformBytes);
+        uniformKept = at + static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
+        uniformBytes = at + block.size;
     }
     if (uniformBytes > 0) {
         GLuint name = 0;
-        GLintptr offset = core.Reserve(true, uniformBytes, name);
+        GLintptr offset = core.Reserve(true, uniformBytes, uniformKept, name);
         glBindBuffer(GL_COPY_WRITE_BUFFER, name);
         for (size_t i = 0; i < program.blocks.size(); ++i) {
             const auto& block = program.blocks[i];
             if (block.binding >= kSlots || block.stride == 0) continue;
             const auto bytes = static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
             glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, m_batchConstants[i].data());
-            glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, bytes);
+            glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, block.size);
             m_boundBlocks[block.binding] = kUnknown;
-            offset = alignUniform(offset + bytes);
+            offset = alignUniform(offset + block.size);
         }
     }
 
@@ -387,7 +392,7 @@ void ContextImpl::FlushDraws() {
     const auto indexBytes = static_cast<GLsizeiptr>(m_batchDrawIndex.size() * sizeof(GLint));
     total += indexBytes;
     GLuint stream = 0;
-    const GLintptr base = core.Reserve(false, total, stream);
+    const GLintptr base = core.Reserve(false, total, total, stream);
     glBindBuffer(GL_ARRAY_BUFFER, stream);
     std::array<GLintptr, kSlots> slotOffset{};
     GLintptr at = base;
@@ -423,6 +428,7 @@ void ContextImpl::FlushDraws() {
     m_enabledAttributes = enabled;
     m_attributesKnown = true;
 
+    CheckUniformRanges(program.gathered);
     if (m_batchDraws == 1) {
         glDrawArrays(st.mode, 0, m_batchCount[0]);
     } else {

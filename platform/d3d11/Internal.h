@@ -57,6 +57,9 @@ void RecordDraw(const ContextImpl& context, UINT vertexCount, UINT startVertex);
 bool ReadingBackFrames();
 void StoreFrame(int width, int height, std::vector<std::uint8_t> rgbaTopRowFirst);
 void CountPresent();
+// While the seam checks them: counts each uniform block the program's next call reads
+// that no bound range covers as declared, inside its buffer.
+void CheckUniformRanges(GLuint program);
 #else
 // The program has no seam: each hook is a constant the compiler folds away, so none
 // of it is in the program, not even at -O0.
@@ -68,6 +71,7 @@ void CountPresent();
 [[gnu::always_inline]] inline bool ReadingBackFrames() { return false; }
 [[gnu::always_inline]] inline void StoreFrame(int, int, const std::vector<std::uint8_t>&) {}
 [[gnu::always_inline]] inline void CountPresent() {}
+[[gnu::always_inline]] inline void CheckUniformRanges(GLuint) {}
 #endif
 void PinDriverForLeakCheck();  // sanitizer builds only
 
@@ -162,6 +166,7 @@ struct Program {
         bool vertexStage;
         GLuint binding;
         GLuint stride;  // bytes of one draw's copy in the gathered block
+        GLuint size;    // bytes of the gathered block: maxDraws copies
     };
     struct Sampler {
         GLuint unit;
@@ -229,7 +234,8 @@ public:
         GLsizeiptr used = 0;
     };
     // Room for bytes in this frame's vertex or uniform stream; the offset of the room.
-    GLintptr Reserve(bool uniform, GLsizeiptr bytes, GLuint& name);
+    // Only its first `kept` bytes are held from the rooms reserved after it.
+    GLintptr Reserve(bool uniform, GLsizeiptr bytes, GLsizeiptr kept, GLuint& name);
     std::array<Stream, 3> m_vertexStreams{};
     std::array<Stream, 3> m_uniformStreams{};
     std::uint64_t m_streamFrame = ~std::uint64_t{0};

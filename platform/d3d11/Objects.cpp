@@ -525,7 +525,7 @@ void Core::MakeCurrent() {
     }
 }
 
-GLintptr Core::Reserve(bool uniform, GLsizeiptr bytes, GLuint& name) {
+GLintptr Core::Reserve(bool uniform, GLsizeiptr bytes, GLsizeiptr kept, GLuint& name) {
     if (m_streamFrame != m_frame) {
         m_streamFrame = m_frame;
         m_vertexStreams[m_frame % m_vertexStreams.size()].used = 0;
@@ -543,7 +543,7 @@ GLintptr Core::Reserve(bool uniform, GLsizeiptr bytes, GLuint& name) {
         glBufferData(GL_COPY_WRITE_BUFFER, s.size, nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
-    s.used = offset + bytes;
+    s.used = offset + kept;
     name = s.name;
     return offset;
 }
@@ -730,7 +730,7 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
         glGetActiveUniformBlockiv(g, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
         glUniformBlockBinding(g, static_cast<GLuint>(i), static_cast<GLuint>(i));
         const auto stride = static_cast<GLuint>(size) / program->maxDraws;
-        program->blocks.push_back({d->slot, !pixelStage, static_cast<GLuint>(i), stride});
+        program->blocks.push_back({d->slot, !pixelStage, static_cast<GLuint>(i), stride, static_cast<GLuint>(size)});
     }
 
     glUseProgram(g);

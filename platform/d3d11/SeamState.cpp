@@ -61,4 +61,32 @@ void StoreFrame(int width, int height, std::vector<std::uint8_t> rgba) {
     s.frame.presents = s.presents;
 }
 
+// GL leaves a block read past its bound range undefined, and so is a range past the
+// end of its buffer; a size of 0 is a whole-buffer binding.
+void CheckUniformRanges(GLuint program) {
+    SeamState& s = Seam();
+    if (!s.checkRanges) return;
+    GLint blocks = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint i = 0; i < blocks; ++i) {
+        GLint binding = 0;
+        GLint declared = 0;
+        glGetActiveUniformBlockiv(program, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_BINDING, &binding);
+        glGetActiveUniformBlockiv(program, static_cast<GLuint>(i), GL_UNIFORM_BLOCK_DATA_SIZE, &declared);
+        GLint buffer = 0;
+        GLint64 start = 0;
+        GLint64 size = 0;
+        GLint64 whole = 0;
+        glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, static_cast<GLuint>(binding), &buffer);
+        glGetInteger64i_v(GL_UNIFORM_BUFFER_START, static_cast<GLuint>(binding), &start);
+        glGetInteger64i_v(GL_UNIFORM_BUFFER_SIZE, static_cast<GLuint>(binding), &size);
+        if (buffer) {
+            glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(buffer));
+            glGetBufferParameteri64v(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &whole);
+        }
+        if (size == 0) size = whole - start;
+        if (!buffer || size < declared || start + size > whole) ++s.shortRanges;
+    }
+}
+
 }  // namespace d3d11detail

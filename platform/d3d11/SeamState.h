@@ -58,6 +58,8 @@ struct SeamState {
     bool readBack = false;
     std::uint64_t presents = 0;
     Frame frame;
+    bool checkRanges = false;
+    std::uint64_t shortRanges = 0;  // uniform blocks read past what backs them
 };
 SeamState& Seam();
 

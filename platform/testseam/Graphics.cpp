@@ -81,4 +81,8 @@ int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* nam
     return offset;
 }
 
+void CheckUniformRanges(bool on) { Seam().checkRanges = on; }
+
+std::uint64_t ShortUniformRanges() { return Seam().shortRanges; }
+
 }  // namespace testseam
