@@ -156,11 +156,11 @@ bool ContextImpl::DrawState::operator==(const DrawState& o) const {
            levelsOf == o.levelsOf && baseLevel == o.baseLevel && maxLevel == o.maxLevel && samplers == o.samplers;
 }
 
-// The state a draw issued now would use; false when there is nothing to draw into.
-bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
+// The framebuffer of the bound views; 0 when there are none or GL refuses them.
+GLuint ContextImpl::OutputFramebuffer() {
     RenderTargetViewImpl* colour = m_targets[0];
     Texture2DImpl* depth = m_depthView ? m_depthView->m_texture : nullptr;
-    if (!colour && !depth) return false;
+    if (!colour && !depth) return 0;
     if (m_outputDirty) {
         m_outputHeight = colour ? LevelHeight(colour->m_texture, colour->m_desc.Texture2D.MipSlice)
                                 : LevelHeight(depth, m_depthView->m_desc.Texture2D.MipSlice);
@@ -169,7 +169,13 @@ bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
                                           depth && depth->m_format.stencil);
         m_outputDirty = false;
     }
-    if (!m_outputFbo) return false;
+    return m_outputFbo;
+}
+
+// The state a draw issued now would use; false when there is nothing to draw into.
+bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
+    if (!OutputFramebuffer()) return false;
+    Texture2DImpl* depth = m_depthView ? m_depthView->m_texture : nullptr;
     s.program = program;
     s.mode = mode;
     s.layout = m_layout;
@@ -727,7 +733,14 @@ void ID3D11DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, co
     c->FlushDraws();
     Core& core = *c->m_core;
     core.MakeCurrent();
-    const GLuint fbo = core.Framebuffer(rtv->m_texture->m_gl, rtv->m_desc.Texture2D.MipSlice, 0, false);
+    // A view that is bound is cleared in the framebuffer the draws use: the software
+    // renderer sends off its work at every change of framebuffer.
+    const RenderTargetViewImpl* bound = c->m_targets[0];
+    const bool drawnInto = bound && bound->m_texture == rtv->m_texture &&
+                           bound->m_desc.Texture2D.MipSlice == rtv->m_desc.Texture2D.MipSlice;
+    const GLuint output = drawnInto ? c->OutputFramebuffer() : 0;
+    const GLuint fbo =
+        output ? output : core.Framebuffer(rtv->m_texture->m_gl, rtv->m_desc.Texture2D.MipSlice, 0, false);
     if (!fbo) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glDisable(GL_SCISSOR_TEST);
@@ -746,7 +759,9 @@ void ID3D11DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UI
     Core& core = *c->m_core;
     core.MakeCurrent();
     const bool hasStencil = dsv->m_texture->m_format.stencil;
-    const GLuint fbo = core.Framebuffer(0, 0, dsv->m_texture->m_gl, hasStencil);
+    const bool drawnInto = c->m_depthView && c->m_depthView->m_texture == dsv->m_texture;
+    const GLuint output = drawnInto ? c->OutputFramebuffer() : 0;  // as for a colour view
+    const GLuint fbo = output ? output : core.Framebuffer(0, 0, dsv->m_texture->m_gl, hasStencil);
     if (!fbo) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glDisable(GL_SCISSOR_TEST);

@@ -447,6 +447,7 @@ public:
         std::array<GLuint, kSlots> samplers{};
         bool operator==(const DrawState& o) const;
     };
+    GLuint OutputFramebuffer();
     bool Capture(DrawState& s, Program* program, GLenum mode);
     void ApplyState(const DrawState& s);
     void FlushDraws();
