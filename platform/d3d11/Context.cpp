@@ -149,9 +149,10 @@ void ContextImpl::Unbind() {
 
 bool ContextImpl::DrawState::operator==(const DrawState& o) const {
     return program == o.program && mode == o.mode && layout == o.layout && strides == o.strides && fbo == o.fbo &&
-           targetHeight == o.targetHeight && depthView == o.depthView && stencil == o.stencil && blend == o.blend &&
-           blendFactor == o.blendFactor && depthState == o.depthState && stencilRef == o.stencilRef &&
-           rasterizer == o.rasterizer && std::memcmp(&viewport, &o.viewport, sizeof viewport) == 0 &&
+           targetHeight == o.targetHeight && depthView == o.depthView && stencil == o.stencil &&
+           blendSerial == o.blendSerial && blendFactor == o.blendFactor && depthStateSerial == o.depthStateSerial &&
+           stencilRef == o.stencilRef && rasterizerSerial == o.rasterizerSerial &&
+           std::memcmp(&viewport, &o.viewport, sizeof viewport) == 0 &&
            std::memcmp(&scissor, &o.scissor, sizeof scissor) == 0 && textures == o.textures &&
            levelsOf == o.levelsOf && baseLevel == o.baseLevel && maxLevel == o.maxLevel && samplers == o.samplers;
 }
@@ -181,10 +182,13 @@ bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
     s.depthView = m_depthView != nullptr;
     s.stencil = depth && depth->m_format.stencil;
     s.blend = m_blend;
+    s.blendSerial = m_blend ? m_blend->m_serial : 0;
     s.blendFactor = m_blendFactor;
     s.depthState = m_depthState;
+    s.depthStateSerial = m_depthState ? m_depthState->m_serial : 0;
     s.stencilRef = m_stencilRef;
     s.rasterizer = m_rasterizer;
+    s.rasterizerSerial = m_rasterizer ? m_rasterizer->m_serial : 0;
     if (m_numViewports) s.viewport = m_viewports[0];
     if (m_numScissors) s.scissor = m_scissors[0];
     for (const auto& sampler : program->samplers) {

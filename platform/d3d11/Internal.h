@@ -94,9 +94,13 @@ GLuint CompileShader(GLenum stage, const std::string& source, bool quiet = false
 constexpr GLuint kDrawIndexLocation = 15;  // the per-vertex draw number of a gathered pair
 
 // Storage for state objects that are made and let go of every frame: a freed object's
-// memory waits for the next one of its kind instead of going back to the heap.
+// memory waits for the next one of its kind instead of going back to the heap. So the
+// next one has the freed one's address, and its serial says which it is.
+std::uint64_t NextSerial();  // never the same twice, never 0
 template <class T>
 struct Pooled {
+    const std::uint64_t m_serial = NextSerial();
+
     static void* operator new(size_t size) {
         if (size == sizeof(T) && FreeList()) {
             Free* f = FreeList();
@@ -409,11 +413,15 @@ public:
         GLint targetHeight = 0;
         bool depthView = false;
         bool stencil = false;
+        // A state object is told by its serial: its address may be a freed one's (see Pooled).
         BlendStateImpl* blend = nullptr;
+        std::uint64_t blendSerial = 0;
         std::array<FLOAT, 4> blendFactor{};
         DepthStencilStateImpl* depthState = nullptr;
+        std::uint64_t depthStateSerial = 0;
         UINT stencilRef = 0;
         RasterizerStateImpl* rasterizer = nullptr;
+        std::uint64_t rasterizerSerial = 0;
         D3D11_VIEWPORT viewport{};
         D3D11_RECT scissor{};
         std::array<GLuint, kSlots> textures{};        // by sampler unit of the program

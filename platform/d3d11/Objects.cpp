@@ -237,6 +237,11 @@ DepthStencilViewImpl::DepthStencilViewImpl(CoreRef core, Texture2DImpl* texture,
 }
 DepthStencilViewImpl::~DepthStencilViewImpl() { m_texture->Release(); }
 
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 BlendStateImpl::BlendStateImpl(CoreRef core, const D3D11_BLEND_DESC& desc)
     : ID3D11BlendState(Kind::BlendState), m_core(std::move(core)), m_desc(desc) {}
 namespace {

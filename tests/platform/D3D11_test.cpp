@@ -1,5 +1,7 @@
 #include "platform/D3D11.h"
 
+#include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +27,121 @@ D3D11_TEXTURE2D_DESC TextureDesc(UINT w, UINT h) {
     d.SampleDesc.Count = 1;
     d.BindFlags = D3D11_BIND_SHADER_RESOURCE;
     return d;
+}
+
+ID3D11Buffer* MakeBuffer(UINT bind, const void* bytes, UINT size) {
+    D3D11_BUFFER_DESC d{};
+    d.ByteWidth = size;
+    d.Usage = D3D11_USAGE_DEFAULT;
+    d.BindFlags = bind;
+    D3D11_SUBRESOURCE_DATA data{};
+    data.pSysMem = bytes;
+    ID3D11Buffer* b = nullptr;
+    EXPECT_EQ(Device()->CreateBuffer(&d, &data, &b), S_OK);
+    return b;
+}
+
+// Quads in clip space, clockwise on the screen as the platform's front faces are (but
+// the one marked back-facing); the halves' centres are pixels (320, 360) and (960, 360).
+using Quad = float[4][4];
+const Quad kLeft = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {0, -1, 0, 1}, {0, 1, 0, 1}};
+const Quad kRight = {{0, -1, 0, 1}, {0, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
+const Quad kRightBackFacing = {{0, 1, 0, 1}, {0, -1, 0, 1}, {1, 1, 0, 1}, {1, -1, 0, 1}};
+using Colour = std::array<float, 4>;
+
+const char kPlainVertex[] = "#version 330 core\nin vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+const char kColourPixel[] = "#version 330 core\n// slot cbColour b0\n"
+                            "layout(std140) uniform cbColour { vec4 g_colour; };\n"
+                            "out vec4 SV_Target;\nvoid main() { SV_Target = g_colour; }\n";
+
+// A program pair of the test's own, drawing quads as any caller would: each draw's colour
+// is in the constant buffer of slot 0 of both stages.
+class Quads {
+public:
+    Quads(const std::string& vs, const std::string& ps) {
+        EXPECT_EQ(Device()->CreateVertexShader(vs.c_str(), vs.size() + 1, nullptr, &m_vs), S_OK) << vs;
+        EXPECT_EQ(Device()->CreatePixelShader(ps.c_str(), ps.size() + 1, nullptr, &m_ps), S_OK) << ps;
+        const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
+                                               D3D11_INPUT_PER_VERTEX_DATA, 0};
+        EXPECT_EQ(Device()->CreateInputLayout(&element, 1, vs.c_str(), vs.size() + 1, &m_layout), S_OK);
+    }
+    ~Quads() {
+        for (IUnknown* o : std::initializer_list<IUnknown*>{m_vs, m_ps, m_layout}) {
+            if (o) o->Release();
+        }
+    }
+    Quads(const Quads&) = delete;
+    Quads& operator=(const Quads&) = delete;
+
+    bool Made() const { return m_vs && m_ps && m_layout; }
+    unsigned GatheredDraws() const { return testseam::GatheredDraws(m_vs, m_ps); }
+
+    void Draw(const Quad& quad, const Colour& colour) {
+        ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof(Quad));
+        ID3D11Buffer* constants = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, colour.data(), sizeof colour);
+        const UINT stride = sizeof quad[0];
+        const UINT offset = 0;
+        Context()->IASetInputLayout(m_layout);
+        Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+        Context()->VSSetShader(m_vs, nullptr, 0);
+        Context()->PSSetShader(m_ps, nullptr, 0);
+        Context()->VSSetConstantBuffers(0, 1, &constants);
+        Context()->PSSetConstantBuffers(0, 1, &constants);
+        Context()->Draw(4, 0);
+        vertices->Release();  // the context holds them while they are bound
+        constants->Release();
+    }
+
+private:
+    ID3D11VertexShader* m_vs = nullptr;
+    ID3D11PixelShader* m_ps = nullptr;
+    ID3D11InputLayout* m_layout = nullptr;
+};
+
+// Each binds a state made for the call and lets go of it: the context holds the only reference.
+void BindBlend(BOOL enable, D3D11_BLEND src, D3D11_BLEND dest) {
+    D3D11_BLEND_DESC d{};
+    D3D11_RENDER_TARGET_BLEND_DESC& rt = d.RenderTarget[0];
+    rt.BlendEnable = enable;
+    rt.SrcBlend = src;
+    rt.DestBlend = dest;
+    rt.BlendOp = D3D11_BLEND_OP_ADD;
+    rt.SrcBlendAlpha = D3D11_BLEND_ONE;
+    rt.DestBlendAlpha = D3D11_BLEND_ZERO;
+    rt.BlendOpAlpha = D3D11_BLEND_OP_ADD;
+    rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
+    ID3D11BlendState* state = nullptr;
+    EXPECT_EQ(Device()->CreateBlendState(&d, &state), S_OK);
+    Context()->OMSetBlendState(state, nullptr, 0xFFFFFFFFu);
+    if (state) state->Release();
+}
+
+void BindDepthStencil(const D3D11_DEPTH_STENCIL_DESC& d, UINT stencilRef) {
+    ID3D11DepthStencilState* state = nullptr;
+    EXPECT_EQ(Device()->CreateDepthStencilState(&d, &state), S_OK);
+    Context()->OMSetDepthStencilState(state, stencilRef);
+    if (state) state->Release();
+}
+
+void BindDepth(D3D11_COMPARISON_FUNC func) {
+    D3D11_DEPTH_STENCIL_DESC d{};
+    d.DepthEnable = TRUE;
+    d.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
+    d.DepthFunc = func;
+    BindDepthStencil(d, 0);
+}
+
+void BindRasterizer(D3D11_CULL_MODE cull, BOOL frontCounterClockwise = FALSE) {
+    D3D11_RASTERIZER_DESC d{};
+    d.FillMode = D3D11_FILL_SOLID;
+    d.CullMode = cull;
+    d.FrontCounterClockwise = frontCounterClockwise;
+    d.DepthClipEnable = TRUE;
+    ID3D11RasterizerState* state = nullptr;
+    EXPECT_EQ(Device()->CreateRasterizerState(&d, &state), S_OK);
+    Context()->RSSetState(state);
+    if (state) state->Release();
 }
 
 }  // namespace
@@ -276,23 +393,12 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     ID3D11PixelShader* ps = nullptr;
     ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
 
-    auto buffer = [](UINT bind, const void* bytes, UINT size) {
-        D3D11_BUFFER_DESC d{};
-        d.ByteWidth = size;
-        d.Usage = D3D11_USAGE_DEFAULT;
-        d.BindFlags = bind;
-        D3D11_SUBRESOURCE_DATA data{};
-        data.pSysMem = bytes;
-        ID3D11Buffer* b = nullptr;
-        EXPECT_EQ(Device()->CreateBuffer(&d, &data, &b), S_OK);
-        return b;
-    };
     const float quad[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
     const float green[4] = {0, 1, 0, 1};
     const float red[4] = {1, 0, 0, 1};
-    ID3D11Buffer* vertices = buffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof quad);
-    ID3D11Buffer* vertexTint = buffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
-    ID3D11Buffer* pixelTint = buffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
+    ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof quad);
+    ID3D11Buffer* vertexTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
+    ID3D11Buffer* pixelTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
 
     for (const auto& [vsText, vsSize, label] :
          {std::make_tuple(declares, sizeof declares, "names"), std::make_tuple(reads, sizeof reads, "reads")}) {
@@ -325,6 +431,57 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     }
     testseam::GatherDraws(true);
     for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, ps}) o->Release();
+}
+
+// The platform tells state objects apart by what they are, not where they are: the state
+// made next takes the memory of the one just let go of, and must still be itself.
+TEST_F(D3D11, AStateMadeWhereAFreedOneWasIsItsOwn) {
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+    struct Case {
+        const char* name;
+        void (*bind)(int which);  // the state drawn first, the one that frees it, the one made then
+        Rgba second;              // the second draw, red at half alpha over blue
+    };
+    const Case cases[] = {
+        {"blend: alpha, additive, opaque",
+         [](int which) {
+             if (which == 0) BindBlend(TRUE, D3D11_BLEND_SRC_ALPHA, D3D11_BLEND_INV_SRC_ALPHA);
+             if (which == 1) BindBlend(TRUE, D3D11_BLEND_ONE, D3D11_BLEND_ONE);
+             if (which == 2) BindBlend(FALSE, D3D11_BLEND_ONE, D3D11_BLEND_ZERO);
+         },
+         {255, 0, 0, 0}},
+        {"depth: always, less, never",
+         [](int which) {
+             const D3D11_COMPARISON_FUNC funcs[] = {D3D11_COMPARISON_ALWAYS, D3D11_COMPARISON_LESS,
+                                                    D3D11_COMPARISON_NEVER};
+             BindDepth(funcs[which]);
+         },
+         {0, 0, 255, 0}},
+        {"rasterizer: no culling, back, front",  // the first wound the other way: a state only this holds
+         [](int which) {
+             const D3D11_CULL_MODE culls[] = {D3D11_CULL_NONE, D3D11_CULL_BACK, D3D11_CULL_FRONT};
+             BindRasterizer(culls[which], which == 0);
+         },
+         {0, 0, 255, 0}},
+    };
+    const Colour red{1, 0, 0, 0.5f};
+    for (const Case& c : cases) {
+        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+        BindDepth(D3D11_COMPARISON_LESS_EQUAL);
+        BindRasterizer(D3D11_CULL_BACK);
+        Clear(0.0f, 0.0f, 1.0f);
+        c.bind(0);
+        quads.Draw(kLeft, red);
+        c.bind(1);
+        c.bind(2);
+        quads.Draw(kRight, red);
+        const testseam::Frame& f = Present();
+        EXPECT_TRUE(Near(Pixel(f, 320, 360), 128, 0, 127)) << c.name << ": first draw " << Pixel(f, 320, 360);
+        const Rgba& want = c.second;
+        EXPECT_TRUE(Near(Pixel(f, 960, 360), want.r, want.g, want.b)) << c.name << ": " << Pixel(f, 960, 360);
+    }
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
