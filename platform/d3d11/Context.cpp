@@ -257,12 +257,12 @@ void ContextImpl::ApplyState(const DrawState& st) {
     if (st.stencil && ds.StencilEnable) {
         glEnable(GL_STENCIL_TEST);
         const GLint ref = static_cast<GLint>(st.stencilRef & 0xFF);
-        // Front and back swap with the winding (see above).
-        glStencilFuncSeparate(GL_BACK, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilFuncSeparate(GL_FRONT, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilOpSeparate(GL_BACK, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
+        // GL's front face is the platform's: glFrontFace below already answers for the winding.
+        glStencilFuncSeparate(GL_FRONT, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilFuncSeparate(GL_BACK, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilOpSeparate(GL_FRONT, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
                             StencilOp(ds.FrontFace.StencilPassOp));
-        glStencilOpSeparate(GL_FRONT, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
+        glStencilOpSeparate(GL_BACK, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
                             StencilOp(ds.BackFace.StencilPassOp));
         glStencilMask(ds.StencilWriteMask);
     } else {

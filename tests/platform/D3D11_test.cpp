@@ -484,6 +484,82 @@ TEST_F(D3D11, AStateMadeWhereAFreedOneWasIsItsOwn) {
     ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
 }
 
+// Two-sided stencil: each face of a draw gets its own face's test and operations. The
+// left quad faces the viewer, the right one faces away.
+TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
+    D3D11_TEXTURE2D_DESC td = TextureDesc(kWidth, kHeight);
+    td.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    td.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+    ID3D11Texture2D* depth = nullptr;
+    ASSERT_EQ(Device()->CreateTexture2D(&td, nullptr, &depth), S_OK);
+    ID3D11DepthStencilView* depthView = nullptr;
+    ASSERT_EQ(Device()->CreateDepthStencilView(depth, nullptr, &depthView), S_OK);
+    depth->Release();
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+
+    auto face = [](D3D11_COMPARISON_FUNC func, D3D11_STENCIL_OP pass) {
+        D3D11_DEPTH_STENCILOP_DESC f;
+        f.StencilFunc = func;
+        f.StencilPassOp = pass;
+        return f;
+    };
+    struct Pass {
+        D3D11_DEPTH_STENCILOP_DESC front, back;
+        UINT ref;
+        Colour colour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pass> passes;  // over both quads, the stencil cleared to 0
+        Rgba front, back;
+    };
+    const Colour red{1, 0, 0, 1};
+    const Colour green{0, 1, 0, 1};
+    const Case cases[] = {
+        {"the faces' tests: equal in front, never behind",
+         {{face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_NEVER, D3D11_STENCIL_OP_KEEP), 0,
+           green}},
+         {0, 255, 0, 0},
+         {0, 0, 255, 0}},
+        {"the faces' operations: increment in front, invert behind, then green where 1",
+         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT),
+           face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT), 0, red},
+          {face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), 1,
+           green}},
+         {0, 255, 0, 0},
+         {255, 0, 0, 0}},
+    };
+    ZqDirect3D& d3d = ZqDirect3D::GetInstance();
+    for (const Case& c : cases) {
+        Clear(0.0f, 0.0f, 1.0f);
+        Context()->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+        Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, depthView);
+        BindRasterizer(D3D11_CULL_NONE);
+        for (const Pass& p : c.passes) {
+            D3D11_DEPTH_STENCIL_DESC d{};
+            d.DepthEnable = FALSE;
+            d.DepthFunc = D3D11_COMPARISON_ALWAYS;
+            d.StencilEnable = TRUE;
+            d.StencilReadMask = d.StencilWriteMask = 0xFF;
+            d.FrontFace = p.front;
+            d.BackFace = p.back;
+            BindDepthStencil(d, p.ref);
+            quads.Draw(kLeft, p.colour);
+            quads.Draw(kRightBackFacing, p.colour);
+        }
+        const testseam::Frame& f = Present();
+        const Rgba front = Pixel(f, 320, 360);
+        const Rgba back = Pixel(f, 960, 360);
+        EXPECT_TRUE(Near(front, c.front.r, c.front.g, c.front.b)) << c.name << ": front " << front;
+        EXPECT_TRUE(Near(back, c.back.r, c.back.g, c.back.b)) << c.name << ": back " << back;
+    }
+    Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, d3d.m_depthStencilView);
+    BindDepth(D3D11_COMPARISON_LESS_EQUAL);
+    BindRasterizer(D3D11_CULL_BACK);
+    depthView->Release();
+}
+
 TEST_F(D3D11, MapFollowsTheUsage) {
     D3D11_BUFFER_DESC d{};
     d.ByteWidth = 16;
