@@ -78,15 +78,10 @@ HRESULT IDXGIFactory::CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* de
         core->UseSurface(nullptr);
         return DXGI_ERROR_INVALID_CALL;
     }
-    // The window's storage is blue first on the software renderer (X and EGL alike). A
-    // back buffer stored in the same order goes to the window at Present as a plain copy;
-    // in any other order the driver converts it with a full-screen draw, measured at about
-    // three quarters of an empty frame's time on two cores. An unsized format is what lets
-    // the driver take the order of the data given; it still holds 8 bits a channel.
+    // The back buffer holds the sized 8-bit format of its description. The software
+    // renderer stores that red first and the window blue first, so Present's copy
+    // converts (measured at 0.3 of a core at 60 frames a second, 1280x720, two cores).
     auto* back = static_cast<Texture2DImpl*>(buffer);
-    glBindTexture(GL_TEXTURE_2D, back->m_gl);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(td.Width), static_cast<GLsizei>(td.Height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
     core->m_glStateStale = true;
     *swapChain = new SwapChainImpl(core, window, d, back);
     return S_OK;

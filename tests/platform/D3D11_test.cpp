@@ -523,8 +523,8 @@ TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
          {0, 255, 0, 0},
          {0, 0, 255, 0}},
         {"the faces' operations: increment in front, invert behind, then green where 1",
-         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT),
-           face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT), 0, red},
+         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT), face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT),
+           0, red},
           {face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), 1,
            green}},
          {0, 255, 0, 0},
@@ -549,15 +549,38 @@ TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
             quads.Draw(kRightBackFacing, p.colour);
         }
         const testseam::Frame& f = Present();
-        const Rgba front = Pixel(f, 320, 360);
-        const Rgba back = Pixel(f, 960, 360);
-        EXPECT_TRUE(Near(front, c.front.r, c.front.g, c.front.b)) << c.name << ": front " << front;
-        EXPECT_TRUE(Near(back, c.back.r, c.back.g, c.back.b)) << c.name << ": back " << back;
+        EXPECT_TRUE(Near(Pixel(f, 320, 360), c.front.r, c.front.g, c.front.b)) << c.name << ": front " << Pixel(f, 320, 360);
+        EXPECT_TRUE(Near(Pixel(f, 960, 360), c.back.r, c.back.g, c.back.b)) << c.name << ": back " << Pixel(f, 960, 360);
     }
     Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, d3d.m_depthStencilView);
     BindDepth(D3D11_COMPARISON_LESS_EQUAL);
     BindRasterizer(D3D11_CULL_BACK);
     depthView->Release();
+}
+
+// The back buffer of R8G8B8A8_UNORM holds every one of the 256 levels of each channel.
+TEST_F(D3D11, TheBackBufferKeepsEightBitsAChannel) {
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+    BindBlend(FALSE, D3D11_BLEND_ONE, D3D11_BLEND_ZERO);
+    Clear(0.0f, 0.0f, 0.0f);
+    for (int level = 0; level < 256; ++level) {  // strips 5 pixels wide
+        const float left = -1.0f + level / 128.0f;
+        const float right = left + 1.0f / 128.0f;
+        const Quad strip = {{left, -1, 0, 1}, {left, 1, 0, 1}, {right, -1, 0, 1}, {right, 1, 0, 1}};
+        const float v = level / 255.0f;
+        quads.Draw(strip, {v, 1.0f - v, v, 1.0f});
+    }
+    const testseam::Frame& f = Present();
+    int wrong = 0;
+    for (int level = 0; level < 256; ++level) {
+        const Rgba p = Pixel(f, level * 5 + 2, 360);
+        if (p.r != level || p.g != 255 - level || p.b != level) {
+            if (wrong++ < 4) ADD_FAILURE() << "level " << level << " reads " << p;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
