@@ -326,7 +326,7 @@ void ContextImpl::FlushDraws() {
     }
     const bool known = m_appliedKnown;
     if (!known || m_applied.fbo != st.fbo) glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
-    if (!known || m_applied.program != st.program) glUseProgram(program.gathered);
+    if (!known || m_applied.program != st.program) glUseProgram(program.drawn);
     if (!known || !(m_applied == st)) ApplyState(st);
 
     // Textures and samplers by unit.
@@ -651,7 +651,6 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
         if (!c->m_program) return;
     }
     Program* program = c->m_program;
-    if (!program->gathered) return;
     ContextImpl::DrawState state;
     if (!c->Capture(state, program, mode)) return;
 

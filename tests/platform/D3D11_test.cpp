@@ -378,11 +378,15 @@ TEST_F(D3D11, EmptyTextureSlotDrawsNothingAndOneLevelPicturesSampleWithMipFilter
 }
 
 // Each stage reads the constant buffer bound to its own slot, also where both stages
-// name the same block: the vertex stage's slot holds green, the pixel stage's red.
+// name the same block: the vertex stage's slot holds green, the pixel stage's red. So
+// too where the program draws one call a draw as written (its #extension line after a
+// comment is past what the gathering form reads).
 TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
-    const char psText[] = "#version 330 core\n// slot cbTint b0\n"
-                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
-                          "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
+    const std::string psBody = "// slot cbTint b0\nlayout(std140) uniform cbTint { vec4 g_tint; };\n"
+                               "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
+    const std::string gatheredPs = "#version 330 core\n" + psBody;
+    const std::string singlePs =
+        "#version 330 core\n/* single */\n#extension GL_ARB_explicit_attrib_location : enable\n" + psBody;
     // One vertex stage only names the block; the other reads it (green's 1 keeps the quad whole).
     const char declares[] = "#version 330 core\n// slot cbTint b0\n"
                             "layout(std140) uniform cbTint { vec4 g_tint; };\n"
@@ -390,9 +394,6 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     const char reads[] = "#version 330 core\n// slot cbTint b0\n"
                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
                          "in vec4 POSITION0;\nvoid main() { gl_Position = vec4(POSITION0.xy * g_tint.g, 0.0, 1.0); }\n";
-    ID3D11PixelShader* ps = nullptr;
-    ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
-
     const float quad[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
     const float green[4] = {0, 1, 0, 1};
     const float red[4] = {1, 0, 0, 1};
@@ -400,8 +401,13 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     ID3D11Buffer* vertexTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
     ID3D11Buffer* pixelTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
 
-    for (const auto& [vsText, vsSize, label] :
-         {std::make_tuple(declares, sizeof declares, "names"), std::make_tuple(reads, sizeof reads, "reads")}) {
+    for (const auto& [vsText, vsSize, label, psText] :
+         {std::make_tuple(declares, sizeof declares, "names", gatheredPs),
+          std::make_tuple(reads, sizeof reads, "reads", gatheredPs),
+          std::make_tuple(declares, sizeof declares, "names, one call a draw", singlePs),
+          std::make_tuple(reads, sizeof reads, "reads, one call a draw", singlePs)}) {
+        ID3D11PixelShader* ps = nullptr;
+        ASSERT_EQ(Device()->CreatePixelShader(psText.c_str(), psText.size() + 1, nullptr, &ps), S_OK) << label;
         ID3D11VertexShader* vs = nullptr;
         ASSERT_EQ(Device()->CreateVertexShader(vsText, vsSize, nullptr, &vs), S_OK) << label;
         const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
@@ -428,9 +434,10 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
         }
         layout->Release();
         vs->Release();
+        ps->Release();
     }
     testseam::GatherDraws(true);
-    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, ps}) o->Release();
+    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint}) o->Release();
 }
 
 // The platform tells state objects apart by what they are, not where they are: the state
@@ -523,8 +530,8 @@ TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
          {0, 255, 0, 0},
          {0, 0, 255, 0}},
         {"the faces' operations: increment in front, invert behind, then green where 1",
-         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT), face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT),
-           0, red},
+         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT),
+           face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT), 0, red},
           {face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), 1,
            green}},
          {0, 255, 0, 0},
@@ -549,8 +556,10 @@ TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
             quads.Draw(kRightBackFacing, p.colour);
         }
         const testseam::Frame& f = Present();
-        EXPECT_TRUE(Near(Pixel(f, 320, 360), c.front.r, c.front.g, c.front.b)) << c.name << ": front " << Pixel(f, 320, 360);
-        EXPECT_TRUE(Near(Pixel(f, 960, 360), c.back.r, c.back.g, c.back.b)) << c.name << ": back " << Pixel(f, 960, 360);
+        const Rgba front = Pixel(f, 320, 360);
+        const Rgba back = Pixel(f, 960, 360);
+        EXPECT_TRUE(Near(front, c.front.r, c.front.g, c.front.b)) << c.name << ": front " << front;
+        EXPECT_TRUE(Near(back, c.back.r, c.back.g, c.back.b)) << c.name << ": back " << back;
     }
     Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, d3d.m_depthStencilView);
     BindDepth(D3D11_COMPARISON_LESS_EQUAL);
@@ -581,6 +590,52 @@ TEST_F(D3D11, TheBackBufferKeepsEightBitsAChannel) {
     }
     EXPECT_EQ(wrong, 0);
     ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+}
+
+// Programs the gathering rewrite must understand, or else draw one call each exactly as
+// written: never a lost draw, never a block left without its constants.
+TEST_F(D3D11, ProgramsOfEveryFormDrawWhatTheySay) {
+    const std::string version = "#version 330 core\n";
+    const std::string extension = "#extension GL_ARB_explicit_attrib_location : enable\n";
+    const std::string vertexBody = "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+    const std::string pixelBody = "// slot cbColour b0\nlayout(std140) uniform cbColour { vec4 g_colour; };\n"
+                                  "out vec4 SV_Target;\nvoid main() { SV_Target = g_colour; }\n";
+    struct Case {
+        const char* name;
+        std::string vs, ps;
+        unsigned gathered;  // draws a call
+    };
+    const Case cases[] = {
+        {"a pixel block with an instance name", kPlainVertex,
+         version + "// slot cbColour b0\nlayout(std140) uniform cbColour { vec4 colour; } tint;\n"
+                   "out vec4 SV_Target;\nvoid main() { SV_Target = tint.colour; }\n",
+         64},
+        {"a vertex block with an instance name",
+         version + "// slot cbScale b0\nlayout(std140) uniform cbScale { vec4 colour; } scale;\n"
+                   "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0 * scale.colour.a; }\n",
+         kColourPixel, 64},
+        {"an #extension line in each stage", version + extension + vertexBody, version + extension + pixelBody, 64},
+        {"an #extension line after a block comment", version + "/* pixels */\n" + extension + vertexBody,
+         version + "/* pixels */\n" + extension + pixelBody, 0},
+    };
+    const Colour red{1, 0, 0, 1};
+    const Colour green{0, 1, 0, 1};
+    for (const Case& c : cases) {
+        Quads quads(c.vs, c.ps);
+        ASSERT_TRUE(quads.Made()) << c.name;
+        EXPECT_EQ(quads.GatheredDraws(), c.gathered) << c.name;
+        for (bool gathered : {true, false}) {
+            testseam::GatherDraws(gathered);
+            Clear(0.0f, 0.0f, 1.0f);
+            quads.Draw(kLeft, red);
+            quads.Draw(kRight, green);
+            const testseam::Frame& f = Present();
+            const char* how = gathered ? ", gathered" : "";
+            EXPECT_TRUE(Near(Pixel(f, 320, 360), 255, 0, 0)) << c.name << how << ": left " << Pixel(f, 320, 360);
+            EXPECT_TRUE(Near(Pixel(f, 960, 360), 0, 255, 0)) << c.name << how << ": right " << Pixel(f, 960, 360);
+        }
+    }
+    testseam::GatherDraws(true);
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
