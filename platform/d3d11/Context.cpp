@@ -149,9 +149,10 @@ void ContextImpl::Unbind() {
 
 bool ContextImpl::DrawState::operator==(const DrawState& o) const {
     return program == o.program && mode == o.mode && layout == o.layout && strides == o.strides && fbo == o.fbo &&
-           targetHeight == o.targetHeight && depthView == o.depthView && stencil == o.stencil && blend == o.blend &&
-           blendFactor == o.blendFactor && depthState == o.depthState && stencilRef == o.stencilRef &&
-           rasterizer == o.rasterizer && std::memcmp(&viewport, &o.viewport, sizeof viewport) == 0 &&
+           targetHeight == o.targetHeight && depthView == o.depthView && stencil == o.stencil &&
+           blendSerial == o.blendSerial && blendFactor == o.blendFactor && depthStateSerial == o.depthStateSerial &&
+           stencilRef == o.stencilRef && rasterizerSerial == o.rasterizerSerial &&
+           std::memcmp(&viewport, &o.viewport, sizeof viewport) == 0 &&
            std::memcmp(&scissor, &o.scissor, sizeof scissor) == 0 && textures == o.textures &&
            levelsOf == o.levelsOf && baseLevel == o.baseLevel && maxLevel == o.maxLevel && samplers == o.samplers;
 }
@@ -187,10 +188,13 @@ bool ContextImpl::Capture(DrawState& s, Program* program, GLenum mode) {
     s.depthView = m_depthView != nullptr;
     s.stencil = depth && depth->m_format.stencil;
     s.blend = m_blend;
+    s.blendSerial = m_blend ? m_blend->m_serial : 0;
     s.blendFactor = m_blendFactor;
     s.depthState = m_depthState;
+    s.depthStateSerial = m_depthState ? m_depthState->m_serial : 0;
     s.stencilRef = m_stencilRef;
     s.rasterizer = m_rasterizer;
+    s.rasterizerSerial = m_rasterizer ? m_rasterizer->m_serial : 0;
     if (m_numViewports) s.viewport = m_viewports[0];
     if (m_numScissors) s.scissor = m_scissors[0];
     for (const auto& sampler : program->samplers) {
@@ -259,12 +263,12 @@ void ContextImpl::ApplyState(const DrawState& st) {
     if (st.stencil && ds.StencilEnable) {
         glEnable(GL_STENCIL_TEST);
         const GLint ref = static_cast<GLint>(st.stencilRef & 0xFF);
-        // Front and back swap with the winding (see above).
-        glStencilFuncSeparate(GL_BACK, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilFuncSeparate(GL_FRONT, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
-        glStencilOpSeparate(GL_BACK, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
+        // GL's front face is the platform's: glFrontFace below already answers for the winding.
+        glStencilFuncSeparate(GL_FRONT, Compare(ds.FrontFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilFuncSeparate(GL_BACK, Compare(ds.BackFace.StencilFunc), ref, ds.StencilReadMask);
+        glStencilOpSeparate(GL_FRONT, StencilOp(ds.FrontFace.StencilFailOp), StencilOp(ds.FrontFace.StencilDepthFailOp),
                             StencilOp(ds.FrontFace.StencilPassOp));
-        glStencilOpSeparate(GL_FRONT, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
+        glStencilOpSeparate(GL_BACK, StencilOp(ds.BackFace.StencilFailOp), StencilOp(ds.BackFace.StencilDepthFailOp),
                             StencilOp(ds.BackFace.StencilPassOp));
         glStencilMask(ds.StencilWriteMask);
     } else {
@@ -328,7 +332,7 @@ void ContextImpl::FlushDraws() {
     }
     const bool known = m_appliedKnown;
     if (!known || m_applied.fbo != st.fbo) glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
-    if (!known || m_applied.program != st.program) glUseProgram(program.gathered);
+    if (!known || m_applied.program != st.program) glUseProgram(program.drawn);
     if (!known || !(m_applied == st)) ApplyState(st);
 
     // Textures and samplers by unit.
@@ -666,7 +670,6 @@ void ID3D11DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
         if (!c->m_program) return;
     }
     Program* program = c->m_program;
-    if (!program->gathered) return;
     ContextImpl::DrawState state;
     if (!c->Capture(state, program, mode)) return;
 

@@ -132,6 +132,14 @@ std::string SourceText(const void* bytecode, SIZE_T length) {
     return s;
 }
 
+// A program the platform takes must draw, and where the gathering form cannot be made
+// it draws through the single form: a program whose single form GL refuses is refused.
+GLuint CompileSingle(GLenum stage, const std::string& source) {
+    const GLuint shader = CompileShader(stage, SingleSource(source, stage == GL_VERTEX_SHADER), true);
+    if (!shader) SDL_Log("shader compiles as written but not in its single form");
+    return shader;
+}
+
 // The vertex program's declared inputs, as CreateInputLayout checks a layout
 // against them. Read from the text: a linker drops inputs whose only use is an
 // output no stage reads yet, and the pixel program is not known here.
@@ -611,11 +619,13 @@ HRESULT ID3D11Device::CreateVertexShader(const void* bytecode, SIZE_T length, ID
     const GLuint gl = CompileShader(GL_VERTEX_SHADER, source);
     if (!gl) return E_INVALIDARG;
     std::vector<Attribute> attributes;
-    if (!ReadAttributes(source, attributes)) {
+    const GLuint single = ReadAttributes(source, attributes) ? CompileSingle(GL_VERTEX_SHADER, source) : 0;
+    if (!single) {
         glDeleteShader(gl);
         return E_INVALIDARG;
     }
-    return Hand<ID3D11VertexShader>(new VertexShaderImpl(core, gl, std::move(source), std::move(attributes)), shader);
+    return Hand<ID3D11VertexShader>(new VertexShaderImpl(core, gl, single, std::move(source), std::move(attributes)),
+                                    shader);
 }
 
 HRESULT ID3D11Device::CreatePixelShader(const void* bytecode, SIZE_T length, ID3D11ClassLinkage*,
@@ -629,7 +639,12 @@ HRESULT ID3D11Device::CreatePixelShader(const void* bytecode, SIZE_T length, ID3
     core->MakeCurrent();
     const GLuint gl = CompileShader(GL_FRAGMENT_SHADER, source);
     if (!gl) return E_INVALIDARG;
-    return Hand<ID3D11PixelShader>(new PixelShaderImpl(core, gl, std::move(source)), shader);
+    const GLuint single = CompileSingle(GL_FRAGMENT_SHADER, source);
+    if (!single) {
+        glDeleteShader(gl);
+        return E_INVALIDARG;
+    }
+    return Hand<ID3D11PixelShader>(new PixelShaderImpl(core, gl, single, std::move(source)), shader);
 }
 
 HRESULT ID3D11Device::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT numElements,

@@ -80,13 +80,23 @@ HRESULT IDXGIFactory::CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* de
     }
     // The window's storage is blue first on the software renderer (X and EGL alike). A
     // back buffer stored in the same order goes to the window at Present as a plain copy;
-    // in any other order the driver converts it with a full-screen draw, measured at about
-    // three quarters of an empty frame's time on two cores. An unsized format is what lets
-    // the driver take the order of the data given; it still holds 8 bits a channel.
+    // in any other order the driver converts it with a full-screen draw, measured at 0.3
+    // of a core at 60 frames a second (1280x720, two cores). Only an unsized format lets
+    // the driver take the order of the data given, so the back buffer has one where the
+    // driver gives it the 8 bits a channel of its description, else the sized format.
     auto* back = static_cast<Texture2DImpl*>(buffer);
+    const auto w = static_cast<GLsizei>(td.Width);
+    const auto h = static_cast<GLsizei>(td.Height);
     glBindTexture(GL_TEXTURE_2D, back->m_gl);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(td.Width), static_cast<GLsizei>(td.Height), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+        GLint bits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+        if (bits == 8) continue;
+        const FormatInfo& f = back->m_format;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), w, h, 0, f.format, f.type, nullptr);
+        break;
+    }
     core->m_glStateStale = true;
     *swapChain = new SwapChainImpl(core, window, d, back);
     return S_OK;

@@ -105,8 +105,10 @@ struct Forward {
     std::vector<BlockMember> handedOn;
 };
 std::vector<Forward> PixelForwards(const std::string& pixelSource);
-// What the gathering form adds to the name of each of the pixel stage's blocks.
+// What the gathering and single forms add to the name of each of the pixel stage's blocks.
 constexpr char kPixelBlockSuffix[] = "_zqP";
+// The single form of a program's text (see Program).
+std::string SingleSource(const std::string& source, bool vertexStage);
 // The gathering form of a program's text (see Program); empty when it cannot be made.
 // snapTexels: texture(sampler2D, vec2) picks texels as the platform does (pixel stage).
 std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,
@@ -116,9 +118,13 @@ GLuint CompileShader(GLenum stage, const std::string& source, bool quiet = false
 constexpr GLuint kDrawIndexLocation = 15;  // the per-vertex draw number of a gathered pair
 
 // Storage for state objects that are made and let go of every frame: a freed object's
-// memory waits for the next one of its kind instead of going back to the heap.
+// memory waits for the next one of its kind instead of going back to the heap. So the
+// next one has the freed one's address, and its serial says which it is.
+std::uint64_t NextSerial();  // never the same twice, never 0
 template <class T>
 struct Pooled {
+    const std::uint64_t m_serial = NextSerial();
+
     static void* operator new(size_t size) {
         if (size == sizeof(T) && FreeList()) {
             Free* f = FreeList();
@@ -155,11 +161,17 @@ struct Attribute {
 
 // A linked pair. Draws go through the gathering form of the pair: every constant
 // block becomes an array of maxDraws copies, indexed by a per-vertex draw number, so
-// consecutive draws that share every other state go to GL as one call. The pair as
-// written is linked too, for the test seam's look-ups by member name.
+// consecutive draws that share every other state go to GL as one call. Where that form
+// cannot be made, or GL refuses it, draws go one a call through the single form: the
+// pair as written, but that the vertex stage turns clip-space y over (targets are stored
+// top row first) and the pixel stage's blocks and the members of its unnamed ones are
+// renamed (each stage's blocks are fed from that stage's own slots). The pair as written
+// is linked too where GL takes it, for the test seam's look-ups by member name.
 struct Program {
-    GLuint name = 0;      // the pair as written
-    GLuint gathered = 0;  // the pair rewritten for gathering; what draws use
+    GLuint name = 0;      // the pair as written, or 0
+    GLuint gathered = 0;  // the gathering form, or 0
+    GLuint single = 0;    // the single form, made only where there is no gathering form
+    GLuint drawn = 0;     // what draws use: gathered or single
     unsigned maxDraws = 1;
     struct Block {
         UINT slot;
@@ -378,10 +390,12 @@ public:
 
 class VertexShaderImpl final : public ID3D11VertexShader {
 public:
-    VertexShaderImpl(CoreRef core, GLuint shader, std::string source, std::vector<Attribute> attributes);
+    VertexShaderImpl(CoreRef core, GLuint shader, GLuint single, std::string source,
+                     std::vector<Attribute> attributes);
     ~VertexShaderImpl() override;
     CoreRef m_core;
-    GLuint m_gl;
+    GLuint m_gl;      // as written
+    GLuint m_single;  // the single form (see Program)
     std::string m_source;
     std::vector<Attribute> m_attributes;  // sorted by name; the index is the location
     std::vector<SlotDirective> m_slots;
@@ -389,10 +403,11 @@ public:
 
 class PixelShaderImpl final : public ID3D11PixelShader {
 public:
-    PixelShaderImpl(CoreRef core, GLuint shader, std::string source);
+    PixelShaderImpl(CoreRef core, GLuint shader, GLuint single, std::string source);
     ~PixelShaderImpl() override;
     CoreRef m_core;
-    GLuint m_gl;
+    GLuint m_gl;      // as written
+    GLuint m_single;  // the single form (see Program)
     std::string m_source;
     std::vector<SlotDirective> m_slots;
 };
@@ -433,11 +448,15 @@ public:
         GLint targetHeight = 0;
         bool depthView = false;
         bool stencil = false;
+        // A state object is told by its serial: its address may be a freed one's (see Pooled).
         BlendStateImpl* blend = nullptr;
+        std::uint64_t blendSerial = 0;
         std::array<FLOAT, 4> blendFactor{};
         DepthStencilStateImpl* depthState = nullptr;
+        std::uint64_t depthStateSerial = 0;
         UINT stencilRef = 0;
         RasterizerStateImpl* rasterizer = nullptr;
+        std::uint64_t rasterizerSerial = 0;
         D3D11_VIEWPORT viewport{};
         D3D11_RECT scissor{};
         std::array<GLuint, kSlots> textures{};        // by sampler unit of the program

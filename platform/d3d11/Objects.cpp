@@ -237,6 +237,11 @@ DepthStencilViewImpl::DepthStencilViewImpl(CoreRef core, Texture2DImpl* texture,
 }
 DepthStencilViewImpl::~DepthStencilViewImpl() { m_texture->Release(); }
 
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 BlendStateImpl::BlendStateImpl(CoreRef core, const D3D11_BLEND_DESC& desc)
     : ID3D11BlendState(Kind::BlendState), m_core(std::move(core)), m_desc(desc) {}
 namespace {
@@ -270,10 +275,12 @@ SamplerStateImpl::~SamplerStateImpl() {
     }
 }
 
-VertexShaderImpl::VertexShaderImpl(CoreRef core, GLuint shader, std::string source, std::vector<Attribute> attributes)
+VertexShaderImpl::VertexShaderImpl(CoreRef core, GLuint shader, GLuint single, std::string source,
+                                   std::vector<Attribute> attributes)
     : ID3D11VertexShader(Kind::VertexShader),
       m_core(std::move(core)),
       m_gl(shader),
+      m_single(single),
       m_source(std::move(source)),
       m_attributes(std::move(attributes)),
       m_slots(ParseSlots(m_source)) {}
@@ -282,16 +289,22 @@ VertexShaderImpl::~VertexShaderImpl() {
     m_core->MakeCurrent();
     m_core->ForgetShader(this);
     glDeleteShader(m_gl);
+    glDeleteShader(m_single);
 }
 
-PixelShaderImpl::PixelShaderImpl(CoreRef core, GLuint shader, std::string source)
-    : ID3D11PixelShader(Kind::PixelShader), m_core(std::move(core)), m_gl(shader), m_source(std::move(source)),
+PixelShaderImpl::PixelShaderImpl(CoreRef core, GLuint shader, GLuint single, std::string source)
+    : ID3D11PixelShader(Kind::PixelShader),
+      m_core(std::move(core)),
+      m_gl(shader),
+      m_single(single),
+      m_source(std::move(source)),
       m_slots(ParseSlots(m_source)) {}
 PixelShaderImpl::~PixelShaderImpl() {
     m_core->FlushDraws();
     m_core->MakeCurrent();
     m_core->ForgetShader(this);
     glDeleteShader(m_gl);
+    glDeleteShader(m_single);
 }
 
 InputLayoutImpl::InputLayoutImpl(CoreRef core, std::vector<Element> elements)
@@ -498,8 +511,9 @@ Core::~Core() {
         m_fbos.clear();
         for (auto& [key, program] : m_programs) {
             if (program) {
-                glDeleteProgram(program->name);
-                if (program->gathered) glDeleteProgram(program->gathered);
+                for (GLuint p : {program->name, program->gathered, program->single}) {
+                    if (p) glDeleteProgram(p);
+                }
             }
         }
         m_programs.clear();
@@ -600,8 +614,9 @@ void Core::ForgetShader(const void* shader) {
     for (auto it = m_programs.begin(); it != m_programs.end();) {
         if (it->first.first == shader || it->first.second == shader) {
             if (it->second) {
-                glDeleteProgram(it->second->name);
-                if (it->second->gathered) glDeleteProgram(it->second->gathered);
+                for (GLuint p : {it->second->name, it->second->gathered, it->second->single}) {
+                    if (p) glDeleteProgram(p);
+                }
             }
             it = m_programs.erase(it);
             m_glStateStale = true;
@@ -667,23 +682,20 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
     m_glStateStale = true;
 
     auto program = std::make_unique<Program>();
-    program->name = Link(vs->m_gl, ps->m_gl, vs, false, false);
-    if (!program->name) {
-        m_programs[key] = nullptr;  // do not try again every draw
-        return nullptr;
-    }
+    program->name = Link(vs->m_gl, ps->m_gl, vs, false, true);
     // The gathering form: as many copies of each block as fit the smallest block size
     // every GL 3.3 driver takes (16 KB), fewer if the driver refuses.
     // A pixel program that samples other than texture(sampler2D, vec2) keeps GL's texel
-    // arithmetic.
+    // arithmetic. Refusals stay out of the log: the single form draws instead.
     const std::vector<Forward> forwards = PixelForwards(ps->m_source);
     for (bool snap : {true, false}) {
         for (unsigned n : {64u, 8u, 1u}) {
             if (program->gathered) break;
-            const GLuint v = CompileShader(GL_VERTEX_SHADER, GatheredSource(vs->m_source, true, n, false, forwards));
+            const std::string vertex = GatheredSource(vs->m_source, true, n, false, forwards);
+            const GLuint v = CompileShader(GL_VERTEX_SHADER, vertex, true);
             const GLuint p =
-                v ? CompileShader(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap, forwards), snap) : 0;
-            const GLuint g = v && p ? Link(v, p, vs, true, n != 1 || snap) : 0;
+                v ? CompileShader(GL_FRAGMENT_SHADER, GatheredSource(ps->m_source, false, n, snap, forwards), true) : 0;
+            const GLuint g = v && p ? Link(v, p, vs, true, true) : 0;
             if (v) glDeleteShader(v);
             if (p) glDeleteShader(p);
             if (g) {
@@ -692,12 +704,14 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
             }
         }
     }
-    const GLuint g = program->gathered;
+    if (!program->gathered) program->single = Link(vs->m_single, ps->m_single, vs, false, false);
+    const GLuint g = program->gathered ? program->gathered : program->single;
     if (!g) {
-        Program* raw = program.get();
-        m_programs[key] = std::move(program);
-        return raw;  // links as written, but draws nothing
+        if (program->name) glDeleteProgram(program->name);
+        m_programs[key] = nullptr;  // do not try again every draw
+        return nullptr;
     }
+    program->drawn = g;
 
     auto findSlot = [&](const std::string& name, char kind, SlotDirective& out) {
         for (const auto* list : {&vs->m_slots, &ps->m_slots}) {
@@ -756,9 +770,23 @@ Program* Core::ProgramFor(VertexShaderImpl* vs, PixelShaderImpl* ps) {
 
 namespace {
 
+// A block as the gathering form reads it: layout, name, members and instance name.
 const std::regex& BlockPattern() {
-    static const std::regex block(R"((layout\s*\([^)]*\)\s*)?uniform\s+(\w+)\s*\{([^}]*)\}\s*;)");
+    static const std::regex block(R"((layout\s*\([^)]*\)\s*)?uniform\s+(\w+)\s*\{([^}]*)\}\s*(\w+)?\s*;)");
     return block;
+}
+
+// Where a program's text may take declarations: after its #version and #extension lines
+// and whatever else of directives, comments and blank lines comes before its first word.
+size_t PrologueEnd(const std::string& source) {
+    size_t at = 0;
+    while (at < source.size()) {
+        const size_t eol = std::min(source.find('\n', at), source.size());
+        const size_t first = source.find_first_not_of(" \t\r", at);
+        if (first < eol && source[first] != '#' && source.compare(first, 2, "//") != 0) break;
+        at = eol + 1;
+    }
+    return at;
 }
 
 // The members of a block's text, in order: "vec3 a, b; float c[2]".
@@ -814,6 +842,7 @@ std::vector<Forward> PixelForwards(const std::string& pixelSource) {
     std::vector<Forward> forwards;
     int budget = 32;
     for (std::sregex_iterator it(pixelSource.begin(), pixelSource.end(), BlockPattern()), end; it != end; ++it) {
+        if ((*it)[4].matched) continue;  // read through its instance name
         const std::vector<BlockMember> members = Members((*it)[3]);
         const bool ownTypes = std::all_of(members.begin(), members.end(), [](const BlockMember& m) {
             return Components(m.type) > 0 || m.type == "mat2" || m.type == "mat3" || m.type == "mat4";
@@ -832,17 +861,17 @@ std::vector<Forward> PixelForwards(const std::string& pixelSource) {
 }
 
 // Each uniform block's members move into a struct, and the block holds maxDraws of them;
-// a #define per member reads the copy of the draw being shaded, whose number comes in
-// as the per-vertex input ZQ_DRAW0 and goes on to the pixel stage unchanged, with the
-// forwarded members. The pixel stage's blocks are renamed, so that each stage's blocks
-// are fed from that stage's own slots even where both name the same block. The vertex
-// stage also negates clip-space y, so targets are stored top row first.
+// a #define per member (or one for the instance name) reads the copy of the draw being
+// shaded, whose number comes in as the per-vertex input ZQ_DRAW0 and goes on to the
+// pixel stage unchanged, with the forwarded members. The pixel stage's blocks are
+// renamed, so that each stage's blocks are fed from that stage's own slots even where
+// both name the same block. The vertex stage also negates clip-space y, so targets are
+// stored top row first.
 std::string GatheredSource(const std::string& source, bool vertexStage, unsigned maxDraws, bool snapTexels,
                            const std::vector<Forward>& forwards) {
-    const size_t eol = source.find('\n');
-    if (eol == std::string::npos || source.compare(0, 8, "#version") != 0) return {};
-    const std::string head = source.substr(0, eol + 1);
-    const std::string body = source.substr(eol + 1);
+    if (source.compare(0, 8, "#version") != 0) return {};
+    const std::string head = source.substr(0, PrologueEnd(source));
+    const std::string body = source.substr(head.size());
     const std::string n = std::to_string(maxDraws);
     auto forwarded = [&](const std::string& block, const std::string& member) {
         return std::any_of(forwards.begin(), forwards.end(), [&](const Forward& f) {
@@ -863,7 +892,9 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         const std::string name = m[2];
         const std::string declared = vertexStage ? name : name + kPixelBlockSuffix;
         out += declare(layout, declared, m[3]);
+        if (m[4].matched) out += "#define " + m[4].str() + " " + declared + "_zqA[zq_id]\n";
         for (const BlockMember& member : Members(m[3])) {
+            if (m[4].matched) break;
             if (!vertexStage && forwarded(name, member.name)) {
                 out += "flat in " + member.type + " zq_f_" + member.name + ";\n#define " + member.name + " zq_f_" +
                        member.name + "\n";
@@ -874,12 +905,12 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
         from = m[0].second;
     }
     out.append(from, body.cend());
-    // A block this cannot read (one with an instance name) stays single: one draw a call.
+    // A block this cannot read (an array of blocks) leaves the program to its single form.
     static const std::regex anyBlock(R"(uniform\s+\w+\s*\{)");
     const auto blocks = std::distance(std::sregex_iterator(body.begin(), body.end(), anyBlock), std::sregex_iterator());
     const auto rewritten =
         std::distance(std::sregex_iterator(body.begin(), body.end(), BlockPattern()), std::sregex_iterator());
-    if (blocks != rewritten && maxDraws > 1) return {};
+    if (blocks != rewritten) return {};
     if (vertexStage) {
         // The pixel stage's blocks come first, before any member's #define, and the
         // copies last, after each is undefined: member names may be the same in both.
@@ -912,6 +943,27 @@ std::string GatheredSource(const std::string& source, bool vertexStage, unsigned
                                         : "";
     return head + "flat in int zq_drawOut;\n#define zq_id zq_drawOut\n" + snap + "#define main zq_main\n" + out +
            "\n#undef main\nvoid main() { zq_main(); }\n";
+}
+
+// Made in place, so that every line stays where it was: #extension lines keep their
+// place before every declaration. The members of the pixel stage's unnamed blocks are
+// renamed wherever they are read, but after a '.' (another struct's member).
+std::string SingleSource(const std::string& source, bool vertexStage) {
+    if (vertexStage) {
+        static const std::regex entry(R"(\bvoid\s+main\s*\()");
+        return std::regex_replace(source, entry, "void zq_main(") +
+               "\nvoid main() {\n    zq_main();\n    gl_Position.y = -gl_Position.y;\n}\n";
+    }
+    static const std::regex block(R"(\buniform\s+(\w+)\s*\{)");
+    std::string out = std::regex_replace(source, block, std::string("uniform $1") + kPixelBlockSuffix + " {");
+    for (std::sregex_iterator it(source.begin(), source.end(), BlockPattern()), end; it != end; ++it) {
+        if ((*it)[4].matched) continue;
+        for (const BlockMember& m : Members((*it)[3])) {
+            const std::regex read("(^|[^.\\w])" + m.name + "\\b");
+            out = std::regex_replace(out, read, "$1" + m.name + kPixelBlockSuffix);
+        }
+    }
+    return out;
 }
 
 }  // namespace d3d11detail

@@ -71,7 +71,7 @@ int UniformOffset(ID3D11VertexShader* vs, ID3D11PixelShader* ps, const char* nam
     auto* v = static_cast<VertexShaderImpl*>(vs);
     v->m_core->MakeCurrent();
     Program* program = v->m_core->ProgramFor(v, static_cast<PixelShaderImpl*>(ps));
-    if (!program) return -1;
+    if (!program || !program->name) return -1;
     const GLchar* names[1] = {name};
     GLuint index = GL_INVALID_INDEX;
     glGetUniformIndices(program->name, 1, names, &index);

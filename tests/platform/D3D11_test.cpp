@@ -1,5 +1,7 @@
 #include "platform/D3D11.h"
 
+#include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +27,121 @@ D3D11_TEXTURE2D_DESC TextureDesc(UINT w, UINT h) {
     d.SampleDesc.Count = 1;
     d.BindFlags = D3D11_BIND_SHADER_RESOURCE;
     return d;
+}
+
+ID3D11Buffer* MakeBuffer(UINT bind, const void* bytes, UINT size) {
+    D3D11_BUFFER_DESC d{};
+    d.ByteWidth = size;
+    d.Usage = D3D11_USAGE_DEFAULT;
+    d.BindFlags = bind;
+    D3D11_SUBRESOURCE_DATA data{};
+    data.pSysMem = bytes;
+    ID3D11Buffer* b = nullptr;
+    EXPECT_EQ(Device()->CreateBuffer(&d, &data, &b), S_OK);
+    return b;
+}
+
+// Quads in clip space, clockwise on the screen as the platform's front faces are (but
+// the one marked back-facing); the halves' centres are pixels (320, 360) and (960, 360).
+using Quad = float[4][4];
+const Quad kLeft = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {0, -1, 0, 1}, {0, 1, 0, 1}};
+const Quad kRight = {{0, -1, 0, 1}, {0, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
+const Quad kRightBackFacing = {{0, 1, 0, 1}, {0, -1, 0, 1}, {1, 1, 0, 1}, {1, -1, 0, 1}};
+using Colour = std::array<float, 4>;
+
+const char kPlainVertex[] = "#version 330 core\nin vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+const char kColourPixel[] = "#version 330 core\n// slot cbColour b0\n"
+                            "layout(std140) uniform cbColour { vec4 g_colour; };\n"
+                            "out vec4 SV_Target;\nvoid main() { SV_Target = g_colour; }\n";
+
+// A program pair of the test's own, drawing quads as any caller would: each draw's colour
+// is in the constant buffer of slot 0 of both stages.
+class Quads {
+public:
+    Quads(const std::string& vs, const std::string& ps) {
+        EXPECT_EQ(Device()->CreateVertexShader(vs.c_str(), vs.size() + 1, nullptr, &m_vs), S_OK) << vs;
+        EXPECT_EQ(Device()->CreatePixelShader(ps.c_str(), ps.size() + 1, nullptr, &m_ps), S_OK) << ps;
+        const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
+                                               D3D11_INPUT_PER_VERTEX_DATA, 0};
+        EXPECT_EQ(Device()->CreateInputLayout(&element, 1, vs.c_str(), vs.size() + 1, &m_layout), S_OK);
+    }
+    ~Quads() {
+        for (IUnknown* o : std::initializer_list<IUnknown*>{m_vs, m_ps, m_layout}) {
+            if (o) o->Release();
+        }
+    }
+    Quads(const Quads&) = delete;
+    Quads& operator=(const Quads&) = delete;
+
+    bool Made() const { return m_vs && m_ps && m_layout; }
+    unsigned GatheredDraws() const { return testseam::GatheredDraws(m_vs, m_ps); }
+
+    void Draw(const Quad& quad, const Colour& colour) {
+        ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof(Quad));
+        ID3D11Buffer* constants = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, colour.data(), sizeof colour);
+        const UINT stride = sizeof quad[0];
+        const UINT offset = 0;
+        Context()->IASetInputLayout(m_layout);
+        Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        Context()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+        Context()->VSSetShader(m_vs, nullptr, 0);
+        Context()->PSSetShader(m_ps, nullptr, 0);
+        Context()->VSSetConstantBuffers(0, 1, &constants);
+        Context()->PSSetConstantBuffers(0, 1, &constants);
+        Context()->Draw(4, 0);
+        vertices->Release();  // the context holds them while they are bound
+        constants->Release();
+    }
+
+private:
+    ID3D11VertexShader* m_vs = nullptr;
+    ID3D11PixelShader* m_ps = nullptr;
+    ID3D11InputLayout* m_layout = nullptr;
+};
+
+// Each binds a state made for the call and lets go of it: the context holds the only reference.
+void BindBlend(BOOL enable, D3D11_BLEND src, D3D11_BLEND dest) {
+    D3D11_BLEND_DESC d{};
+    D3D11_RENDER_TARGET_BLEND_DESC& rt = d.RenderTarget[0];
+    rt.BlendEnable = enable;
+    rt.SrcBlend = src;
+    rt.DestBlend = dest;
+    rt.BlendOp = D3D11_BLEND_OP_ADD;
+    rt.SrcBlendAlpha = D3D11_BLEND_ONE;
+    rt.DestBlendAlpha = D3D11_BLEND_ZERO;
+    rt.BlendOpAlpha = D3D11_BLEND_OP_ADD;
+    rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
+    ID3D11BlendState* state = nullptr;
+    EXPECT_EQ(Device()->CreateBlendState(&d, &state), S_OK);
+    Context()->OMSetBlendState(state, nullptr, 0xFFFFFFFFu);
+    if (state) state->Release();
+}
+
+void BindDepthStencil(const D3D11_DEPTH_STENCIL_DESC& d, UINT stencilRef) {
+    ID3D11DepthStencilState* state = nullptr;
+    EXPECT_EQ(Device()->CreateDepthStencilState(&d, &state), S_OK);
+    Context()->OMSetDepthStencilState(state, stencilRef);
+    if (state) state->Release();
+}
+
+void BindDepth(D3D11_COMPARISON_FUNC func) {
+    D3D11_DEPTH_STENCIL_DESC d{};
+    d.DepthEnable = TRUE;
+    d.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
+    d.DepthFunc = func;
+    BindDepthStencil(d, 0);
+}
+
+void BindRasterizer(D3D11_CULL_MODE cull, BOOL frontCounterClockwise = FALSE) {
+    D3D11_RASTERIZER_DESC d{};
+    d.FillMode = D3D11_FILL_SOLID;
+    d.CullMode = cull;
+    d.FrontCounterClockwise = frontCounterClockwise;
+    d.DepthClipEnable = TRUE;
+    ID3D11RasterizerState* state = nullptr;
+    EXPECT_EQ(Device()->CreateRasterizerState(&d, &state), S_OK);
+    Context()->RSSetState(state);
+    if (state) state->Release();
 }
 
 }  // namespace
@@ -261,11 +378,15 @@ TEST_F(D3D11, EmptyTextureSlotDrawsNothingAndOneLevelPicturesSampleWithMipFilter
 }
 
 // Each stage reads the constant buffer bound to its own slot, also where both stages
-// name the same block: the vertex stage's slot holds green, the pixel stage's red.
+// name the same block: the vertex stage's slot holds green, the pixel stage's red. So
+// too where the program draws one call a draw as written (its #extension line after a
+// comment is past what the gathering form reads).
 TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
-    const char psText[] = "#version 330 core\n// slot cbTint b0\n"
-                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
-                          "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
+    const std::string psBody = "// slot cbTint b0\nlayout(std140) uniform cbTint { vec4 g_tint; };\n"
+                               "out vec4 SV_Target;\nvoid main() { SV_Target = g_tint; }\n";
+    const std::string gatheredPs = "#version 330 core\n" + psBody;
+    const std::string singlePs =
+        "#version 330 core\n/* single */\n#extension GL_ARB_explicit_attrib_location : enable\n" + psBody;
     // One vertex stage only names the block; the other reads it (green's 1 keeps the quad whole).
     const char declares[] = "#version 330 core\n// slot cbTint b0\n"
                             "layout(std140) uniform cbTint { vec4 g_tint; };\n"
@@ -273,29 +394,20 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
     const char reads[] = "#version 330 core\n// slot cbTint b0\n"
                          "layout(std140) uniform cbTint { vec4 g_tint; };\n"
                          "in vec4 POSITION0;\nvoid main() { gl_Position = vec4(POSITION0.xy * g_tint.g, 0.0, 1.0); }\n";
-    ID3D11PixelShader* ps = nullptr;
-    ASSERT_EQ(Device()->CreatePixelShader(psText, sizeof psText, nullptr, &ps), S_OK);
-
-    auto buffer = [](UINT bind, const void* bytes, UINT size) {
-        D3D11_BUFFER_DESC d{};
-        d.ByteWidth = size;
-        d.Usage = D3D11_USAGE_DEFAULT;
-        d.BindFlags = bind;
-        D3D11_SUBRESOURCE_DATA data{};
-        data.pSysMem = bytes;
-        ID3D11Buffer* b = nullptr;
-        EXPECT_EQ(Device()->CreateBuffer(&d, &data, &b), S_OK);
-        return b;
-    };
     const float quad[4][4] = {{-1, -1, 0, 1}, {-1, 1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}};
     const float green[4] = {0, 1, 0, 1};
     const float red[4] = {1, 0, 0, 1};
-    ID3D11Buffer* vertices = buffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof quad);
-    ID3D11Buffer* vertexTint = buffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
-    ID3D11Buffer* pixelTint = buffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
+    ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof quad);
+    ID3D11Buffer* vertexTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, green, sizeof green);
+    ID3D11Buffer* pixelTint = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, red, sizeof red);
 
-    for (const auto& [vsText, vsSize, label] :
-         {std::make_tuple(declares, sizeof declares, "names"), std::make_tuple(reads, sizeof reads, "reads")}) {
+    for (const auto& [vsText, vsSize, label, psText] :
+         {std::make_tuple(declares, sizeof declares, "names", gatheredPs),
+          std::make_tuple(reads, sizeof reads, "reads", gatheredPs),
+          std::make_tuple(declares, sizeof declares, "names, one call a draw", singlePs),
+          std::make_tuple(reads, sizeof reads, "reads, one call a draw", singlePs)}) {
+        ID3D11PixelShader* ps = nullptr;
+        ASSERT_EQ(Device()->CreatePixelShader(psText.c_str(), psText.size() + 1, nullptr, &ps), S_OK) << label;
         ID3D11VertexShader* vs = nullptr;
         ASSERT_EQ(Device()->CreateVertexShader(vsText, vsSize, nullptr, &vs), S_OK) << label;
         const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0,
@@ -322,9 +434,208 @@ TEST_F(D3D11, EachStageReadsTheBlockBoundToItsOwnSlot) {
         }
         layout->Release();
         vs->Release();
+        ps->Release();
     }
     testseam::GatherDraws(true);
-    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint, ps}) o->Release();
+    for (IUnknown* o : std::initializer_list<IUnknown*>{vertices, vertexTint, pixelTint}) o->Release();
+}
+
+// The platform tells state objects apart by what they are, not where they are: the state
+// made next takes the memory of the one just let go of, and must still be itself.
+TEST_F(D3D11, AStateMadeWhereAFreedOneWasIsItsOwn) {
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+    struct Case {
+        const char* name;
+        void (*bind)(int which);  // the state drawn first, the one that frees it, the one made then
+        Rgba second;              // the second draw, red at half alpha over blue
+    };
+    const Case cases[] = {
+        {"blend: alpha, additive, opaque",
+         [](int which) {
+             if (which == 0) BindBlend(TRUE, D3D11_BLEND_SRC_ALPHA, D3D11_BLEND_INV_SRC_ALPHA);
+             if (which == 1) BindBlend(TRUE, D3D11_BLEND_ONE, D3D11_BLEND_ONE);
+             if (which == 2) BindBlend(FALSE, D3D11_BLEND_ONE, D3D11_BLEND_ZERO);
+         },
+         {255, 0, 0, 0}},
+        {"depth: always, less, never",
+         [](int which) {
+             const D3D11_COMPARISON_FUNC funcs[] = {D3D11_COMPARISON_ALWAYS, D3D11_COMPARISON_LESS,
+                                                    D3D11_COMPARISON_NEVER};
+             BindDepth(funcs[which]);
+         },
+         {0, 0, 255, 0}},
+        {"rasterizer: no culling, back, front",  // the first wound the other way: a state only this holds
+         [](int which) {
+             const D3D11_CULL_MODE culls[] = {D3D11_CULL_NONE, D3D11_CULL_BACK, D3D11_CULL_FRONT};
+             BindRasterizer(culls[which], which == 0);
+         },
+         {0, 0, 255, 0}},
+    };
+    const Colour red{1, 0, 0, 0.5f};
+    for (const Case& c : cases) {
+        ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+        BindDepth(D3D11_COMPARISON_LESS_EQUAL);
+        BindRasterizer(D3D11_CULL_BACK);
+        Clear(0.0f, 0.0f, 1.0f);
+        c.bind(0);
+        quads.Draw(kLeft, red);
+        c.bind(1);
+        c.bind(2);
+        quads.Draw(kRight, red);
+        const testseam::Frame& f = Present();
+        EXPECT_TRUE(Near(Pixel(f, 320, 360), 128, 0, 127)) << c.name << ": first draw " << Pixel(f, 320, 360);
+        const Rgba& want = c.second;
+        EXPECT_TRUE(Near(Pixel(f, 960, 360), want.r, want.g, want.b)) << c.name << ": " << Pixel(f, 960, 360);
+    }
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+}
+
+// Two-sided stencil: each face of a draw gets its own face's test and operations. The
+// left quad faces the viewer, the right one faces away.
+TEST_F(D3D11, TwoSidedStencilGivesEachFaceItsOwn) {
+    D3D11_TEXTURE2D_DESC td = TextureDesc(kWidth, kHeight);
+    td.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+    td.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+    ID3D11Texture2D* depth = nullptr;
+    ASSERT_EQ(Device()->CreateTexture2D(&td, nullptr, &depth), S_OK);
+    ID3D11DepthStencilView* depthView = nullptr;
+    ASSERT_EQ(Device()->CreateDepthStencilView(depth, nullptr, &depthView), S_OK);
+    depth->Release();
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+
+    auto face = [](D3D11_COMPARISON_FUNC func, D3D11_STENCIL_OP pass) {
+        D3D11_DEPTH_STENCILOP_DESC f;
+        f.StencilFunc = func;
+        f.StencilPassOp = pass;
+        return f;
+    };
+    struct Pass {
+        D3D11_DEPTH_STENCILOP_DESC front, back;
+        UINT ref;
+        Colour colour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pass> passes;  // over both quads, the stencil cleared to 0
+        Rgba front, back;
+    };
+    const Colour red{1, 0, 0, 1};
+    const Colour green{0, 1, 0, 1};
+    const Case cases[] = {
+        {"the faces' tests: equal in front, never behind",
+         {{face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_NEVER, D3D11_STENCIL_OP_KEEP), 0,
+           green}},
+         {0, 255, 0, 0},
+         {0, 0, 255, 0}},
+        {"the faces' operations: increment in front, invert behind, then green where 1",
+         {{face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INCR_SAT),
+           face(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_INVERT), 0, red},
+          {face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), face(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP), 1,
+           green}},
+         {0, 255, 0, 0},
+         {255, 0, 0, 0}},
+    };
+    ZqDirect3D& d3d = ZqDirect3D::GetInstance();
+    for (const Case& c : cases) {
+        Clear(0.0f, 0.0f, 1.0f);
+        Context()->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+        Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, depthView);
+        BindRasterizer(D3D11_CULL_NONE);
+        for (const Pass& p : c.passes) {
+            D3D11_DEPTH_STENCIL_DESC d{};
+            d.DepthEnable = FALSE;
+            d.DepthFunc = D3D11_COMPARISON_ALWAYS;
+            d.StencilEnable = TRUE;
+            d.StencilReadMask = d.StencilWriteMask = 0xFF;
+            d.FrontFace = p.front;
+            d.BackFace = p.back;
+            BindDepthStencil(d, p.ref);
+            quads.Draw(kLeft, p.colour);
+            quads.Draw(kRightBackFacing, p.colour);
+        }
+        const testseam::Frame& f = Present();
+        const Rgba front = Pixel(f, 320, 360);
+        const Rgba back = Pixel(f, 960, 360);
+        EXPECT_TRUE(Near(front, c.front.r, c.front.g, c.front.b)) << c.name << ": front " << front;
+        EXPECT_TRUE(Near(back, c.back.r, c.back.g, c.back.b)) << c.name << ": back " << back;
+    }
+    Context()->OMSetRenderTargets(1, &d3d.m_backBufferView, d3d.m_depthStencilView);
+    BindDepth(D3D11_COMPARISON_LESS_EQUAL);
+    BindRasterizer(D3D11_CULL_BACK);
+    depthView->Release();
+}
+
+// The back buffer of R8G8B8A8_UNORM holds every one of the 256 levels of each channel.
+TEST_F(D3D11, TheBackBufferKeepsEightBitsAChannel) {
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+    BindBlend(FALSE, D3D11_BLEND_ONE, D3D11_BLEND_ZERO);
+    Clear(0.0f, 0.0f, 0.0f);
+    for (int level = 0; level < 256; ++level) {  // strips 5 pixels wide
+        const float left = -1.0f + level / 128.0f;
+        const float right = left + 1.0f / 128.0f;
+        const Quad strip = {{left, -1, 0, 1}, {left, 1, 0, 1}, {right, -1, 0, 1}, {right, 1, 0, 1}};
+        const float v = level / 255.0f;
+        quads.Draw(strip, {v, 1.0f - v, v, 1.0f});
+    }
+    const testseam::Frame& f = Present();
+    int wrong = 0;
+    for (int level = 0; level < 256; ++level) {
+        const Rgba p = Pixel(f, level * 5 + 2, 360);
+        if (p.r != level || p.g != 255 - level || p.b != level) {
+            if (wrong++ < 4) ADD_FAILURE() << "level " << level << " reads " << p;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+}
+
+// Programs the gathering rewrite must understand, or else draw one call each exactly as
+// written: never a lost draw, never a block left without its constants.
+TEST_F(D3D11, ProgramsOfEveryFormDrawWhatTheySay) {
+    const std::string version = "#version 330 core\n";
+    const std::string extension = "#extension GL_ARB_explicit_attrib_location : enable\n";
+    const std::string vertexBody = "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0; }\n";
+    const std::string pixelBody = "// slot cbColour b0\nlayout(std140) uniform cbColour { vec4 g_colour; };\n"
+                                  "out vec4 SV_Target;\nvoid main() { SV_Target = g_colour; }\n";
+    struct Case {
+        const char* name;
+        std::string vs, ps;
+        unsigned gathered;  // draws a call
+    };
+    const Case cases[] = {
+        {"a pixel block with an instance name", kPlainVertex,
+         version + "// slot cbColour b0\nlayout(std140) uniform cbColour { vec4 colour; } tint;\n"
+                   "out vec4 SV_Target;\nvoid main() { SV_Target = tint.colour; }\n",
+         64},
+        {"a vertex block with an instance name",
+         version + "// slot cbScale b0\nlayout(std140) uniform cbScale { vec4 colour; } scale;\n"
+                   "in vec4 POSITION0;\nvoid main() { gl_Position = POSITION0 * scale.colour.a; }\n",
+         kColourPixel, 64},
+        {"an #extension line in each stage", version + extension + vertexBody, version + extension + pixelBody, 64},
+        {"an #extension line after a block comment", version + "/* pixels */\n" + extension + vertexBody,
+         version + "/* pixels */\n" + extension + pixelBody, 0},
+    };
+    const Colour red{1, 0, 0, 1};
+    const Colour green{0, 1, 0, 1};
+    for (const Case& c : cases) {
+        Quads quads(c.vs, c.ps);
+        ASSERT_TRUE(quads.Made()) << c.name;
+        EXPECT_EQ(quads.GatheredDraws(), c.gathered) << c.name;
+        for (bool gathered : {true, false}) {
+            testseam::GatherDraws(gathered);
+            Clear(0.0f, 0.0f, 1.0f);
+            quads.Draw(kLeft, red);
+            quads.Draw(kRight, green);
+            const testseam::Frame& f = Present();
+            const char* how = gathered ? ", gathered" : "";
+            EXPECT_TRUE(Near(Pixel(f, 320, 360), 255, 0, 0)) << c.name << how << ": left " << Pixel(f, 320, 360);
+            EXPECT_TRUE(Near(Pixel(f, 960, 360), 0, 255, 0)) << c.name << how << ": right " << Pixel(f, 960, 360);
+        }
+    }
+    testseam::GatherDraws(true);
 }
 
 // A frame of over a megabyte of constants outgrows the uniform stream's first storage,
