@@ -438,7 +438,7 @@ void ContextImpl::FlushDraws() {
     m_enabledAttributes = enabled;
     m_attributesKnown = true;
 
-    CheckUniformRanges(program.gathered);
+    CheckUniformRanges(program.drawn);
     if (m_batchDraws == 1) {
         glDrawArrays(st.mode, 0, m_batchCount[0]);
     } else {
