@@ -698,7 +698,7 @@ TEST_F(D3D11, EveryDrawReadsItsOwnConstantsWhenTheFrameOutgrowsTheStream) {
             const UINT x = i % kSide;
             const UINT y = i / kSide;  // rows from the top
             const float at[4] = {(2.0f * x + 1) / kSide - 1, 1 - (2.0f * y + 1) / kSide, 0, 0};
-            const float rgba[4] = {static_cast<float>(x * 4) / 255, static_cast<float>(y * 4) / 255, 1, 1};
+            const float rgba[64] = {static_cast<float>(x * 4) / 255, static_cast<float>(y * 4) / 255, 1, 1};  // the whole block
             Context()->UpdateSubresource(place, 0, nullptr, at, 0, 0);
             Context()->UpdateSubresource(colour, 0, nullptr, rgba, 0, 0);
             Context()->Draw(1, 0);
