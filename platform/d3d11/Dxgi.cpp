@@ -78,10 +78,27 @@ HRESULT IDXGIFactory::CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* de
         core->UseSurface(nullptr);
         return DXGI_ERROR_INVALID_CALL;
     }
-    // The back buffer holds the sized 8-bit format of its description. The software
-    // renderer stores that red first and the window blue first, so Present's copy
-    // converts (measured at 0.3 of a core at 60 frames a second, 1280x720, two cores).
+    // The window's storage is blue first on the software renderer (X and EGL alike). A
+    // back buffer stored in the same order goes to the window at Present as a plain copy;
+    // in any other order the driver converts it with a full-screen draw, measured at 0.3
+    // of a core at 60 frames a second (1280x720, two cores). Only an unsized format lets
+    // the driver take the order of the data given, so the back buffer has one where the
+    // driver gives it the 8 bits a channel of its description, else the sized format.
     auto* back = static_cast<Texture2DImpl*>(buffer);
+    const auto w = static_cast<GLsizei>(td.Width);
+    const auto h = static_cast<GLsizei>(td.Height);
+    glBindTexture(GL_TEXTURE_2D, back->m_gl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    bool eightBits = true;
+    for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+        GLint bits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+        eightBits = eightBits && bits == 8;
+    }
+    if (!eightBits) {
+        const FormatInfo& f = back->m_format;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), w, h, 0, f.format, f.type, nullptr);
+    }
     core->m_glStateStale = true;
     *swapChain = new SwapChainImpl(core, window, d, back);
     return S_OK;
