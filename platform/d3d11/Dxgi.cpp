@@ -89,13 +89,15 @@ HRESULT IDXGIFactory::CreateSwapChain(IUnknown* device, DXGI_SWAP_CHAIN_DESC* de
     const auto h = static_cast<GLsizei>(td.Height);
     glBindTexture(GL_TEXTURE_2D, back->m_gl);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    bool eightBits = true;
     for (GLenum channel : {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
         GLint bits = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
-        if (bits == 8) continue;
+        eightBits = eightBits && bits == 8;
+    }
+    if (!eightBits) {
         const FormatInfo& f = back->m_format;
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internalFormat), w, h, 0, f.format, f.type, nullptr);
-        break;
     }
     core->m_glStateStale = true;
     *swapChain = new SwapChainImpl(core, window, d, back);
