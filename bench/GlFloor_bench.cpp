@@ -1,7 +1,11 @@
 // What the GL driver itself needs for bench_sprite_shader's frame, with nothing of ours
 // in between: the same window, the same 1000 particles of 32 x 32 at the same places,
 // the same texels, the sprite shader's own pixel program (as written) and the same
-// additive blend, but all in one glDrawArrays straight into the window.
+// additive blend, but all in one glDrawArrays straight into the window. It does less
+// than the same picture needs through the stand-in: the pixel program picks texels with
+// GL's float arithmetic instead of the platform's fixed point, and nothing is copied from
+// a back buffer stored top row first into the window (together about 0.8 ms of CPU and
+// 1.2 ms of frame time of the sprite frame, measured on 15 busy cores).
 // The one file outside platform/ that talks to SDL and GL: it measures them without us.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
