@@ -392,15 +392,36 @@ void ContextImpl::FlushDraws() {
         }
     }
 
-    // The vertices of every input slot, then the draw numbers, in one piece of the
-    // vertex stream.
+    // Strips of several draws go to GL as one list of their triangles, each in the order
+    // the software renderer takes a strip's in (every other one with its first two
+    // vertices swapped), so that each is drawn as on its own: the renderer sets up every
+    // draw of a multi-draw anew, at about a microsecond each.
+    const bool asList = st.mode == GL_TRIANGLE_STRIP && m_batchDraws > 1;
+    m_batchElements.clear();
+    if (asList) {
+        for (unsigned d = 0; d < m_batchDraws; ++d) {
+            const auto first = static_cast<GLuint>(m_batchFirst[d]);
+            for (GLuint i = 0; i + 2 < static_cast<GLuint>(m_batchCount[d]); ++i) {
+                const GLuint v = first + i;
+                if (i % 2 == 0) {
+                    m_batchElements.insert(m_batchElements.end(), {v, v + 1, v + 2});
+                } else {
+                    m_batchElements.insert(m_batchElements.end(), {v + 1, v, v + 2});
+                }
+            }
+        }
+    }
+
+    // The vertices of every input slot, the draw numbers, then the list's elements, in
+    // one piece of the vertex stream.
     auto align = [](GLsizeiptr n) { return (n + 15) & ~GLsizeiptr{15}; };
     GLsizeiptr total = 0;
     for (UINT slot = 0; slot < kSlots; ++slot) {
         if (m_batchSlots & (1u << slot)) total += align(static_cast<GLsizeiptr>(m_batchVertices[slot].size()));
     }
     const auto indexBytes = static_cast<GLsizeiptr>(m_batchDrawIndex.size() * sizeof(GLint));
-    total += indexBytes;
+    const auto elementBytes = static_cast<GLsizeiptr>(m_batchElements.size() * sizeof(GLuint));
+    total += align(indexBytes) + elementBytes;
     GLuint stream = 0;
     const GLintptr base = core.Reserve(false, total, total, stream);
     glBindBuffer(GL_ARRAY_BUFFER, stream);
@@ -414,6 +435,11 @@ void ContextImpl::FlushDraws() {
         at += align(static_cast<GLsizeiptr>(bytes.size()));
     }
     glBufferSubData(GL_ARRAY_BUFFER, at, indexBytes, m_batchDrawIndex.data());
+    const GLintptr elementsAt = at + align(indexBytes);
+    if (asList) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, elementsAt, elementBytes, m_batchElements.data());
+    }
     std::uint32_t enabled = 1u << kDrawIndexLocation;
     if (st.layout) {
         for (const auto& e : st.layout->m_elements) {
@@ -439,7 +465,10 @@ void ContextImpl::FlushDraws() {
     m_attributesKnown = true;
 
     CheckUniformRanges(program.drawn);
-    if (m_batchDraws == 1) {
+    if (asList) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchElements.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(elementsAt)));
+    } else if (m_batchDraws == 1) {
         glDrawArrays(st.mode, 0, m_batchCount[0]);
     } else {
         glMultiDrawArrays(st.mode, m_batchFirst.data(), m_batchCount.data(), static_cast<GLsizei>(m_batchDraws));

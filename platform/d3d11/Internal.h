@@ -480,6 +480,7 @@ public:
     std::vector<GLint> m_batchDrawIndex;  // per vertex
     std::vector<GLint> m_batchFirst;
     std::vector<GLsizei> m_batchCount;
+    std::vector<GLuint> m_batchElements;  // strips sent as a list (see FlushDraws)
     std::array<std::vector<std::uint8_t>, kSlots> m_batchConstants;  // by program block
     GLsizei m_batchVertexCount = 0;
     // What GL has now: the state of the last call sent, while nothing else touched GL.

@@ -76,10 +76,11 @@ public:
     bool Made() const { return m_vs && m_ps && m_layout; }
     unsigned GatheredDraws() const { return testseam::GatheredDraws(m_vs, m_ps); }
 
-    void Draw(const Quad& quad, const Colour& colour) {
-        ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, quad, sizeof(Quad));
+    void Draw(const Quad& quad, const Colour& colour) { DrawStrip(quad, 4, colour); }
+    void DrawStrip(const float (*strip)[4], UINT count, const Colour& colour) {
+        ID3D11Buffer* vertices = MakeBuffer(D3D11_BIND_VERTEX_BUFFER, strip, count * sizeof strip[0]);
         ID3D11Buffer* constants = MakeBuffer(D3D11_BIND_CONSTANT_BUFFER, colour.data(), sizeof colour);
-        const UINT stride = sizeof quad[0];
+        const UINT stride = sizeof strip[0];
         const UINT offset = 0;
         Context()->IASetInputLayout(m_layout);
         Context()->IASetVertexBuffers(0, 1, &vertices, &stride, &offset);
@@ -88,7 +89,7 @@ public:
         Context()->PSSetShader(m_ps, nullptr, 0);
         Context()->VSSetConstantBuffers(0, 1, &constants);
         Context()->PSSetConstantBuffers(0, 1, &constants);
-        Context()->Draw(4, 0);
+        Context()->Draw(count, 0);
         vertices->Release();  // the context holds them while they are bound
         constants->Release();
     }
@@ -723,6 +724,42 @@ TEST_F(D3D11, EveryDrawReadsItsOwnConstantsWhenTheFrameOutgrowsTheStream) {
     for (IUnknown* o : std::initializer_list<IUnknown*>{view, target, colour, place, vertex, layout, ps, vs}) {
         o->Release();
     }
+}
+
+// Strips of any length drawn in one call come out as each drawn on its own: every
+// triangle, the second, fourth... of a strip too (turned the other way, and culled if
+// taken wrongly), with the same pixels.
+TEST_F(D3D11, GatheredStripsDrawAsEachOnItsOwn) {
+    Quads quads(kPlainVertex, kColourPixel);
+    ASSERT_TRUE(quads.Made());
+    // Bands across the screen, bottom and top edge in turn; 5, 6 and 7 vertices.
+    auto band = [](float bottom, float top, int vertices) {
+        std::vector<std::array<float, 4>> strip;
+        for (int i = 0; i < vertices; ++i) {
+            const float x = -0.9f + 1.8f * static_cast<float>(i / 2) / static_cast<float>((vertices - 1) / 2);
+            strip.push_back({x, i % 2 ? top : bottom, 0, 1});
+        }
+        return strip;
+    };
+    const std::vector<std::array<float, 4>> bands[] = {band(0.5f, 0.8f, 5), band(-0.2f, 0.3f, 6),
+                                                       band(-0.9f, -0.4f, 7)};
+    const Colour colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0.2f, 0.4f, 1, 1}};
+    std::vector<std::uint8_t> frames[2];
+    for (bool gathered : {true, false}) {
+        testseam::GatherDraws(gathered);
+        Clear(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < 3; ++i) {
+            quads.DrawStrip(reinterpret_cast<const float(*)[4]>(bands[i].data()), static_cast<UINT>(bands[i].size()),
+                            colours[i]);
+        }
+        const testseam::Frame& f = Present();
+        // Inside each band's second triangle, the first turned the other way.
+        EXPECT_TRUE(Near(Pixel(f, 200, 85), 255, 0, 0)) << Pixel(f, 200, 85) << (gathered ? ", gathered" : "");
+        EXPECT_TRUE(Near(Pixel(f, 200, 270), 0, 255, 0)) << Pixel(f, 200, 270) << (gathered ? ", gathered" : "");
+        frames[gathered] = f.rgba;
+    }
+    testseam::GatherDraws(true);
+    EXPECT_TRUE(frames[0] == frames[1]) << "the gathered strips differ from the strips drawn one a call";
 }
 
 TEST_F(D3D11, MapFollowsTheUsage) {
