@@ -1,0 +1,136 @@
+// Whole screens as they reach the sprite shader: one table a screen, in drawing order.
+// Every picture is a white 1 x 1 stand-in, so source rectangles read in texels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/ZqBlendMode.h"
+#include "framework/ZqShaderManager.h"
+#include "game/Application.h"
+#include "game/Game.h"
+#include "platform/TestSeam.h"
+#include "tests/framework/DrawTable.h"
+#include "tests/game/GameHarness.h"
+
+namespace {
+
+using drawtable::kBox;
+using drawtable::Row;
+constexpr int kAlpha = ZqBlendMode::Alpha;
+constexpr int kAdd = ZqBlendMode::Add;
+
+class WholeScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::StartFramework(false);
+        testseam::ResetInput();
+        // No pictures on disk: the start-up only hands the slots over, and the stand-ins fill them.
+        game.Init();
+        ASSERT_TRUE(pictures.Fill(game.m_textures));
+        Application::GetInstance().m_fps = 60;
+        std::srand(20270101);
+    }
+    void TearDown() override
+    {
+        testseam::RecordDraws(false);
+        testseam::ResetInput();
+    }
+    // The screen of the current state, drawn once as the main loop draws it.
+    std::vector<drawtable::Drawn> DrawScreen()
+    {
+        testseam::RecordDraws(true);
+        ZqSpriteShader& sprite = ZqShaderManager::GetInstance().m_spriteShader;
+        sprite.Begin(false, true);
+        game.Draw();
+        sprite.End();
+        return pictures.Read(testseam::TakeDrawRecords());
+    }
+    // A stage on a map of a few squares near the start, three frames in: the astronaut
+    // still falling from its start, with its companion, a burst and a bubble out.
+    void PlayAStage()
+    {
+        StageScene& stage = game.m_stageScene;
+        stage.m_map.fill('_');
+        const auto cell = [&](int row, int column, char type) { stage.m_map[row * 20 + column] = type; };
+        cell(145, 17, 'D');
+        cell(146, 3, '*');
+        cell(147, 15, 'J');
+        cell(148, 15, 'W');
+        cell(149, 9, 'W');
+        cell(149, 10, 'W');
+        game.m_state = SceneState::Stage;
+        stage.Enter();
+        stage.m_damageEffect.SetActive(true);
+        stage.m_bubbleCounter = 9;  // bubble 1 goes out in the first frame
+        stage.Update();
+        // As a crystal would call it: the first sparkle leaves from 70 behind the astronaut.
+        stage.m_companion.Activate();
+        stage.Update();
+        stage.Update();
+        stage.m_player.SetOxygen(150.0f);
+    }
+
+    harness::ScratchFolder folder;
+    Game& game = Game::GetInstance();
+    drawtable::StandIns pictures;
+};
+
+TEST_F(WholeScreen, AStageWithEveryPartOfItsDisplay)
+{
+    PlayAStage();
+    // After three frames: the camera at its lowest (y 220); the astronaut, 7 a frame to the
+    // right and 1 down from (0, 0), at about (21, -221) on the screen; every star reborn
+    // twinkling in the top quarter; every goal particle reborn at the goal.
+    const Row rows[] = {
+        {"background", 1, 3, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+        {"star", 100, 37, {0, 0, 32, 32}, {{-640, 640}, {180, 360}, 4.8f, 4.8f},
+         {{0.5f, 1}, {0.5f, 1}, 1, {0.25f, 0.75f}}, kAdd},
+        // Cells by rows from the top, each at its centre less the camera.
+        {"damage block", 1, 4, {0, 0, 540, 540}, {480, -72, 68, 64}, {1, 0, 0, 1}, kAlpha},
+        {"spike '*'", 1, 19, {180, 0, 290, 480}, {-418, -136, 64, 64}, {1, 1, 1, 1}, kAlpha},
+        {"gem", 1, 10, {0, 0, 480, 480}, {352, -210, 64, 64}, {1, 1, 1, 1}, kAlpha},
+        {"gem sparkle", 10, 11, {0, 0, 32, 32}, {{342, 367}, {-210, -185}, {-180, 180}, {-180, 180}},
+         {1, 1, 1, {0.7f, 1}}, kAdd},
+        {"block under the gem", 1, 4, {0, 0, 540, 540}, {352, -264, 68, 64}, {1, 1, 1, 1}, kAlpha},
+        {"floor block left", 1, 4, {0, 0, 540, 540}, {-32, -328, 68, 64}, {1, 1, 1, 1}, kAlpha},
+        {"floor block right", 1, 4, {0, 0, 540, 540}, {32, -328, 68, 64}, {1, 1, 1, 1}, kAlpha},
+        // Three flames a frame, faded once by this draw, grown by 1.07 a frame from 12.8.
+        {"jet flame", 9, 35, {0, 0, 32, 32}, {{-17, 6}, {-251, -238}, {13.6f, 15.7f}, {13.6f, 15.7f}},
+         {0.12f, 0.1f, 0.8f, 0.87f}, kAlpha},
+        {"astronaut", 1, 0, {0, 0, 480, 480}, {{14, 21}, {-222, -220}, 70, 70}, {1, 1, 1, 1}, kAlpha},
+        {"progress bar", 1, 45, {0, 0, 100, 500}, {-600, -50, 50, 500}, {1, 0, 0, 1}, kAlpha},
+        {"goal particle", 200, 38, {0, 0, 32, 32}, {{-603, -597}, {197, 203}, {-0.33f, 15.7f}, {-0.33f, 15.7f}},
+         {{0, 1}, {0, 1}, {0, 1}, 0.5f}, kAdd},
+        {"goal", 1, 5, {0, 0, 540, 540}, {-600, 200, 54, 54}, {1, 1, 1, 1}, kAlpha},
+        {"progress marker", 1, 0, {0, 0, 480, 480}, {-600, {-290.1f, -290}, 30, 30}, {1, 1, 1, 1}, kAlpha},
+        // 70 behind the astronaut, frame 2 of its sheet, one launch out of its gauge of 100.
+        {"companion", 1, 2, {64, 0, 32, 32}, {{-70, -49}, {-225, -218}, 64, 64}, {1, 1, 1, 0.99f}, kAlpha},
+        {"homing sparkle", 1, kBox, {0, 0, 0, 0}, {{-50, -40}, {-225, -218}, {9, 10}, {9, 10}},
+         {{0, 1}, {0, 1}, {0, 1}, {0, 1}}, kAdd},
+        {"damage circle", 1, 39, {0, 0, 500, 500}, {{14, 21}, {-222, -220}, 4.5f, 4.5f}, {1, 0, 0, 0.9f}, kAdd},
+        {"damage light", 1, 40, {0, 0, 500, 500}, {{14, 21}, {-222, -220}, 3, 3}, {1, 0, 0, 0.9f}, kAdd},
+        {"damage radial", 1, 41, {0, 0, 500, 500}, {{14, 21}, {-222, -220}, 9, 9}, {1, 0, 0, 0.9f}, kAdd},
+        // Oxygen 150 of 200: the fill 300 wide from -620.
+        {"oxygen fill", 1, 43, {0, 0, 1000, 200}, {-470, 320, 300, 40}, {1, 1, 1, 1}, kAlpha},
+        {"oxygen frame", 1, 44, {0, 0, 1016, 216}, {-420, 320, 407, 44}, {1, 1, 1, 1}, kAlpha},
+        {"oxygen bubble", 1, 42, {0, 0, 400, 400}, {{-200, -197}, 303, {15.5f, 46.6f}, {15.5f, 46.6f}},
+         {1, 1, 1, 0.3f}, kAlpha},
+        {"heal sprite", 1, 36, {0, 0, 250, 250}, {{-18, 52}, {-249, -245}, 16, 16}, {1, 1, 1, 1}, kAdd},
+        {"Space key hint", 1, 47, {0, 0, 1300, 150}, {-450, 250, 236, 27}, {1, 1, 0, 0.9f}, kAlpha},
+        {"M key hint", 1, 46, {0, 0, 895, 149}, {-450, 200, 162, 27}, {1, 1, 0, 0.9f}, kAlpha},
+        {"item clock", 1, 71, {0, 0, 255, 255}, {370, 310, 127, 127}, {0, 1, 0, 0.7f}, kAlpha},
+        // 00:00, the pen 30 a glyph from 400.
+        {"minutes 0", 1, 48, {0, 0, 110, 150}, {430, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
+        {"minutes 0", 1, 48, {0, 0, 110, 150}, {460, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
+        {"colon", 1, 58, {0, 0, 150, 150}, {490, 310, 30, 30}, {1, 1, 1, 0.9f}, kAlpha},
+        {"seconds 0", 1, 48, {0, 0, 110, 150}, {520, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
+        {"seconds 0", 1, 48, {0, 0, 110, 150}, {550, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
+    };
+    const std::vector<drawtable::Drawn> drawn = DrawScreen();
+    drawtable::ExpectScreen(drawn, rows);
+}
+
+}  // namespace
