@@ -1,7 +1,9 @@
 #pragma once
 // The recorded draws of the sprite shader, read back as sprites: the quad as the game
-// gave it, the world matrix and colour it was drawn with, and the texture it sampled.
+// gave it, the world matrix and colour it was drawn with, the texture it sampled and the
+// states it was drawn in.
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "framework/ZqSpriteShader.h"
@@ -9,12 +11,45 @@
 
 namespace spritedraws {
 
+// The framework's blend modes as a draw's blend state reads; Other for any other state.
+enum class Blend { Opaque, Alpha, Add, Other };
+
+inline Blend BlendOf(const D3D11_RENDER_TARGET_BLEND_DESC& b) {
+    if (!b.BlendEnable) return Blend::Opaque;
+    if (b.BlendOp != D3D11_BLEND_OP_ADD || b.BlendOpAlpha != D3D11_BLEND_OP_ADD) return Blend::Other;
+    if (b.SrcBlend == D3D11_BLEND_ONE && b.DestBlend == D3D11_BLEND_ZERO && b.SrcBlendAlpha == D3D11_BLEND_ONE &&
+        b.DestBlendAlpha == D3D11_BLEND_ZERO) {
+        return Blend::Opaque;
+    }
+    // Alpha and Add keep the target's alpha the same way; they differ in colour only.
+    if (b.SrcBlendAlpha != D3D11_BLEND_ONE || b.DestBlendAlpha != D3D11_BLEND_INV_SRC_ALPHA ||
+        b.SrcBlend != D3D11_BLEND_SRC_ALPHA) {
+        return Blend::Other;
+    }
+    if (b.DestBlend == D3D11_BLEND_INV_SRC_ALPHA) return Blend::Alpha;
+    if (b.DestBlend == D3D11_BLEND_ONE) return Blend::Add;
+    return Blend::Other;
+}
+
+inline std::ostream& operator<<(std::ostream& os, Blend b) {
+    switch (b) {
+        case Blend::Opaque: return os << "Opaque";
+        case Blend::Alpha: return os << "Alpha";
+        case Blend::Add: return os << "Add";
+        default: return os << "Other";
+    }
+}
+
 struct Sprite {
     float left = 0, bottom = 0, right = 0, top = 0;  // the quad before the world matrix
     float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
     DirectX::SimpleMath::Matrix world;
     DirectX::SimpleMath::Color colour;
     const ID3D11Texture2D* texture = nullptr;
+    Blend blend = Blend::Other;
+    bool depthTest = false;     // the depth buffer tested (the sprite shader normally turns it off)
+    bool linearFilter = false;  // slot 0 sampled between texels rather than the nearest one
+    bool culled = false;        // back faces were culled (the sprite shader draws both)
 
     float Width() const { return right - left; }
     float Height() const { return top - bottom; }
@@ -22,6 +57,15 @@ struct Sprite {
     float ScreenX() const { return (left + right) * 0.5f * world.m[0][0] + world.m[3][0]; }
     float ScreenY() const { return (bottom + top) * 0.5f * world.m[1][1] + world.m[3][1]; }
 };
+
+// The colour a draw of the sprite shader used (its constant block 0 after the world
+// matrix); clear black for a draw without that block.
+inline DirectX::SimpleMath::Color ColourOf(const testseam::DrawRecord& r) {
+    if (r.constants.size() < sizeof(cbSprite)) return {0.0f, 0.0f, 0.0f, 0.0f};
+    cbSprite block;
+    std::memcpy(&block, r.constants.data(), sizeof block);
+    return block.g_color;
+}
 
 // The quads (triangle strips of four sprite vertices) among the records, in order.
 inline std::vector<Sprite> Sprites(const std::vector<testseam::DrawRecord>& records) {
@@ -46,6 +90,10 @@ inline std::vector<Sprite> Sprites(const std::vector<testseam::DrawRecord>& reco
             s.colour = block.g_color;
         }
         s.texture = r.texture;
+        s.blend = BlendOf(r.blend);
+        s.depthTest = r.depth.DepthEnable != FALSE;
+        s.linearFilter = r.sampler.Filter != D3D11_FILTER_MIN_MAG_MIP_POINT;
+        s.culled = r.rasterizer.CullMode != D3D11_CULL_NONE;
         sprites.push_back(s);
     }
     return sprites;
