@@ -7,7 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "framework/ZqSpriteShader.h"
 #include "framework/ZqTexture.h"
 #include "platform/TestSeam.h"
+#include "tests/framework/SpriteDraws.h"
 
 namespace drawtable {
 
@@ -53,7 +56,7 @@ struct Row {
     Source source;
     Place place;
     Tint colour;
-    int blend;  // ZqBlendMode
+    spritedraws::Blend blend;
 };
 
 // One recorded draw, read back into the row's terms.
@@ -62,7 +65,7 @@ struct Drawn {
     Source source{};
     float x = 0, y = 0, w = 0, h = 0;
     DirectX::SimpleMath::Color colour;
-    int blend = -1;
+    spritedraws::Blend blend = spritedraws::Blend::Other;
 };
 
 // White 1 x 1 pictures standing in for the whole texture table, so a texel is one
@@ -130,7 +133,8 @@ public:
             const float sy = std::hypot(m.m[1][0], m.m[1][1]) * (m.m[1][1] < 0 ? -1.0f : 1.0f);
             d.w = (right - left) * sx;
             d.h = (top - bottom) * sy;
-            d.colour = block.g_color;
+            d.colour = spritedraws::ColourOf(r);
+            d.blend = spritedraws::BlendOf(r.blend);
             drawn.push_back(d);
         }
         return drawn;
@@ -144,10 +148,12 @@ inline std::string Describe(const Drawn& d)
 {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "slot %d source (%g, %g, %g, %g) at (%g, %g) size %g x %g colour (%g, %g, %g, %g) blend %d", d.slot,
+                  "slot %d source (%g, %g, %g, %g) at (%g, %g) size %g x %g colour (%g, %g, %g, %g) blend ", d.slot,
                   d.source.x, d.source.y, d.source.w, d.source.h, d.x, d.y, d.w, d.h, d.colour.x, d.colour.y,
-                  d.colour.z, d.colour.w, d.blend);
-    return text;
+                  d.colour.z, d.colour.w);
+    std::ostringstream blend;
+    blend << d.blend;
+    return text + blend.str();
 }
 
 // Every column of every row against the draws, in order; a failure names the row and
@@ -168,7 +174,8 @@ void ExpectScreen(const std::vector<Drawn>& drawn, const Row (&rows)[N])
                               d.source.w == row.source.w && d.source.h == row.source.h && row.place.x.Holds(d.x) &&
                               row.place.y.Holds(d.y) && row.place.w.Holds(d.w) && row.place.h.Holds(d.h) &&
                               row.colour.r.Holds(d.colour.x) && row.colour.g.Holds(d.colour.y) &&
-                              row.colour.b.Holds(d.colour.z) && row.colour.a.Holds(d.colour.w);
+                              row.colour.b.Holds(d.colour.z) && row.colour.a.Holds(d.colour.w) &&
+                              d.blend == row.blend;
             if (!same) {
                 ++failures;
                 ADD_FAILURE() << "draw " << i << ", " << row.name << " " << k + 1 << " of " << row.count

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/ZqBlendMode.h"
 #include "framework/ZqShaderManager.h"
 #include "game/Application.h"
 #include "game/Game.h"
@@ -18,8 +17,8 @@ namespace {
 
 using drawtable::kBox;
 using drawtable::Row;
-constexpr int kAlpha = ZqBlendMode::Alpha;
-constexpr int kAdd = ZqBlendMode::Add;
+constexpr spritedraws::Blend kAlpha = spritedraws::Blend::Alpha;
+constexpr spritedraws::Blend kAdd = spritedraws::Blend::Add;
 
 class WholeScreen : public ::testing::Test {
 protected:
