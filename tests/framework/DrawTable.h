@@ -158,8 +158,7 @@ inline std::string Describe(const Drawn& d)
 
 // Every column of every row against the draws, in order; a failure names the row and
 // the draw within it, and says what was drawn there.
-template <size_t N>
-void ExpectScreen(const std::vector<Drawn>& drawn, const Row (&rows)[N])
+inline void ExpectScreen(const std::vector<Drawn>& drawn, const std::vector<Row>& rows)
 {
     size_t expected = 0;
     for (const Row& row : rows) expected += static_cast<size_t>(row.count);

@@ -9,7 +9,9 @@
 #include "framework/ZqShaderManager.h"
 #include "game/Application.h"
 #include "game/Game.h"
+#include "game/screens/MenuPanelState.h"
 #include "platform/TestSeam.h"
+#include "platform/Win32.h"
 #include "tests/framework/DrawTable.h"
 #include "tests/game/GameHarness.h"
 
@@ -62,6 +64,7 @@ protected:
         cell(149, 10, 'W');
         game.m_state = SceneState::Stage;
         stage.Enter();
+        stage.m_companion.m_frameCounter = 0;  // its animation runs on from an earlier stage
         stage.m_damageEffect.SetActive(true);
         stage.m_bubbleCounter = 9;  // bubble 1 goes out in the first frame
         stage.Update();
@@ -77,13 +80,13 @@ protected:
     drawtable::StandIns pictures;
 };
 
-TEST_F(WholeScreen, AStageWithEveryPartOfItsDisplay)
+// The stage of PlayAStage as it draws.
+// After three frames: the camera at its lowest (y 220); the astronaut, 7 a frame to the
+// right and 1 down from (0, 0), at about (21, -221) on the screen; every star reborn
+// twinkling in the top quarter; every goal particle reborn at the goal.
+std::vector<Row> StageRows()
 {
-    PlayAStage();
-    // After three frames: the camera at its lowest (y 220); the astronaut, 7 a frame to the
-    // right and 1 down from (0, 0), at about (21, -221) on the screen; every star reborn
-    // twinkling in the top quarter; every goal particle reborn at the goal.
-    const Row rows[] = {
+    return {
         {"background", 1, 3, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {1, 1, 1, 1}, kAlpha},
         {"star", 100, 37, {0, 0, 32, 32}, {{-640, 640}, {180, 360}, 4.8f, 4.8f},
          {{0.5f, 1}, {0.5f, 1}, 1, {0.25f, 0.75f}}, kAdd},
@@ -128,8 +131,71 @@ TEST_F(WholeScreen, AStageWithEveryPartOfItsDisplay)
         {"seconds 0", 1, 48, {0, 0, 110, 150}, {520, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
         {"seconds 0", 1, 48, {0, 0, 110, 150}, {550, 310, 30, 60}, {1, 1, 1, 0.9f}, kAlpha},
     };
-    const std::vector<drawtable::Drawn> drawn = DrawScreen();
-    drawtable::ExpectScreen(drawn, rows);
+}
+
+TEST_F(WholeScreen, AStageWithEveryPartOfItsDisplay)
+{
+    PlayAStage();
+    drawtable::ExpectScreen(DrawScreen(), StageRows());
+}
+
+
+// Client pixels of a screen-centred point (y up).
+void CursorAt(float x, float y) { testseam::SetCursorClient(static_cast<int>(x) + 640, 360 - static_cast<int>(y)); }
+
+TEST_F(WholeScreen, TheMenuOverAStageWithTheGameScreenQuestionOpen)
+{
+    PlayAStage();
+    game.ChangeScene(SceneState::Menu);
+    MenuScene& menu = game.m_menuScene;
+    menu.Enter();
+    // A click on the game-screen button, then the cursor rests over Yes with the button up.
+    CursorAt(-330, 280);
+    testseam::SetKeyDown(VK_LBUTTON, true);
+    menu.Update(0, 0);
+    testseam::SetKeyDown(VK_LBUTTON, false);
+    CursorAt(100, -120);
+    menu.Update(0, 0);
+    menu.Update(0, 0);
+    ASSERT_EQ(menu.m_gameScreenState, MenuPanelState::GameScreenAsking);
+
+    std::vector<Row> rows = StageRows();
+    const std::vector<Row> menuRows = {
+        // Extents of 1280 x 720: twice the screen, over all of it.
+        {"dimming box", 1, kBox, {0, 0, 0, 0}, {0, 0, 2560, 1440}, {0, 0, 0, 0.5f}, kAlpha},
+        // The panels' plates and captions top to bottom, the open question after its own.
+        {"game-screen plate", 1, 59, {0, 0, 400, 360}, {-330, 280, 400, 360}, {1, 1, 1, 1}, kAlpha},
+        {"game-screen caption", 1, 80, {0, 0, 450, 150}, {-300, 280, 200, 50}, {1, 1, 0, 1}, kAlpha},
+        {"question frame", 1, kBox, {0, 0, 0, 0}, {260, 0, 660, 640}, {0, 0, 1, 1}, kAlpha},
+        {"game-screen question", 1, 88, {0, 0, 895, 81}, {260, 180, 600, 70}, {1, 1, 1, 1}, kAlpha},
+        {"Yes plate, grown", 1, 61, {0, 0, 250, 260}, {110, -120, 275, 286}, {0, 1, 1, 1}, kAlpha},
+        {"Yes label", 1, 85, {0, 0, 300, 150}, {130, -120, 100, 50}, {1, 1, 0, 1}, kAlpha},
+        {"No plate", 1, 61, {0, 0, 250, 260}, {400, -120, 250, 260}, {0, 1, 1, 1}, kAlpha},
+        {"No label", 1, 86, {0, 0, 450, 150}, {430, -120, 100, 50}, {1, 1, 0, 1}, kAlpha},
+        {"reset plate", 1, 59, {0, 0, 400, 360}, {-330, 150, 400, 360}, {0.5f, 1, 0.5f, 1}, kAlpha},
+        {"reset caption", 1, 114, {0, 0, 600, 150}, {-300, 150, 200, 50}, {1, 1, 0, 1}, kAlpha},
+        {"sound plate", 1, 59, {0, 0, 400, 360}, {-330, 10, 400, 360}, {1, 0.3f, 0.4f, 1}, kAlpha},
+        {"sound caption", 1, 115, {0, 0, 600, 150}, {-300, 10, 200, 50}, {1, 1, 0, 1}, kAlpha},
+        {"trophy plate", 1, 59, {0, 0, 400, 360}, {-330, -130, 400, 360}, {1, 0.5f, 1, 1}, kAlpha},
+        {"trophy caption", 1, 83, {0, 0, 750, 150}, {-300, -130, 200, 50}, {1, 1, 0, 1}, kAlpha},
+        {"title-screen plate", 1, 59, {0, 0, 400, 360}, {-330, -270, 400, 360}, {0, 1, 1, 1}, kAlpha},
+        {"title-screen caption", 1, 84, {0, 0, 600, 149}, {-300, -270, 200, 50}, {1, 1, 0, 1}, kAlpha},
+        // Then every icon, over all the plates.
+        {"game-screen icon", 1, 64, {0, 0, 255, 255}, {-450, 285, 127.5f, 127.5f}, {1, 1, 0, 1}, kAlpha},
+        {"Yes icon", 1, 69, {0, 0, 256, 256}, {40, -115, 51.2f, 51.2f}, {0, 1, 1, 1}, kAlpha},
+        {"No icon", 1, 70, {0, 0, 256, 256}, {330, -115, 51.2f, 51.2f}, {0, 1, 1, 1}, kAlpha},
+        {"reset icon", 1, 66, {0, 0, 255, 255}, {-450, 155, 127.5f, 127.5f}, {1, 1, 0, 1}, kAlpha},
+        {"sound icon", 1, 73, {0, 0, 255, 255}, {-455, 15, 127.5f, 127.5f}, {1, 1, 0, 1}, kAlpha},
+        {"green medal", 1, 67, {0, 0, 256, 256}, {-455, -115, 76.8f, 76.8f}, {0, 1, 0, 1}, kAlpha},
+        {"red medal", 1, 67, {0, 0, 256, 256}, {-440, -140, 76.8f, 76.8f}, {1, 0, 0, 1}, kAlpha},
+        {"blue medal", 1, 67, {0, 0, 256, 256}, {-470, -140, 76.8f, 76.8f}, {0, 0, 1, 1}, kAlpha},
+        {"title-screen icon", 1, 68, {0, 0, 255, 255}, {-460, -265, 102, 102}, {1, 1, 0, 1}, kAlpha},
+        // The trail, reborn at the cursor in the second frame and moved once since.
+        {"trail particle", 200, 38, {0, 0, 32, 32}, {{97, 103}, {-123, -117}, {-0.33f, 15.7f}, {-0.33f, 15.7f}},
+         {{0, 1}, {0, 1}, {0, 1}, 0.5f}, kAdd},
+    };
+    rows.insert(rows.end(), menuRows.begin(), menuRows.end());
+    drawtable::ExpectScreen(DrawScreen(), rows);
 }
 
 }  // namespace
