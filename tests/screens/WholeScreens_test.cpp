@@ -198,4 +198,84 @@ TEST_F(WholeScreen, TheMenuOverAStageWithTheGameScreenQuestionOpen)
     drawtable::ExpectScreen(DrawScreen(), rows);
 }
 
+
+TEST_F(WholeScreen, TheStageClearScreenForAnSAndForAB)
+{
+    struct Case {
+        const char* name;
+        int minutes, seconds;  // with full oxygen: 150 s less these, the score
+        Row letter;
+        int digits[4];
+    };
+    const Case cases[] = {
+        // 121 left: over 105, an 'S' in its cycle's first colour, added on.
+        {"S", 0, 29, {"rank letter S", 1, 103, {0, 0, 125, 150}, {80, 25, 50, 40}, {0, 1, 0, 1}, kAdd}, {0, 0, 2, 9}},
+        // 77 left: over 75, not over 97.5.
+        {"B", 1, 13, {"rank letter B", 1, 105, {0, 0, 125, 150}, {80, 25, 50, 40}, {0.1f, 0.1f, 0.9f, 0.9f}, kAlpha},
+         {0, 1, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayAStage();
+        game.m_stageScene.m_player.SetOxygen(200.0f);
+        game.m_stageScene.m_stopwatch.SetTime(c.minutes, c.seconds, 0);
+        game.m_stageClearScene.m_sCycle.Reset();  // its timer runs on from an earlier visit
+        CursorAt(0, 0);
+        game.m_state = SceneState::StageClearEnter;
+        game.Update();  // the enter frame, with one update of the screen
+        game.Update();
+        ASSERT_EQ(game.m_state, SceneState::StageClear);
+
+        std::vector<Row> rows = {
+            {"background", 1, 3, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1, 1, 1, 1}, kAlpha},
+            {"star", 300, 37, {0, 0, 32, 32}, {{-640, 640}, {180, 360}, 4.8f, 4.8f},
+             {{0.5f, 1}, {0.5f, 1}, 1, {0.25f, 0.75f}}, kAdd},
+            {"small board", 1, 109, {0, 0, 721, 289}, {20, 150, 600, 150}, {1, 1, 1, 1}, kAlpha},
+            {"stage-clear caption", 1, 99, {0, 0, 895, 128}, {20, 150, 447, 64}, {1, 1, 1, 1}, kAlpha},
+            {"button plate", 1, 59, {0, 0, 400, 360}, {0, -180, 300, 300}, {0, 1, 1, 1}, kAlpha},
+            {"Next caption", 1, 100, {0, 0, 300, 150}, {0, -175, 130, 60}, {0, 1, 1, 1}, kAlpha},
+            {"large board", 1, 110, {0, 0, 864, 553}, {20, -20, 500, 180}, {1, 1, 1, 1}, kAlpha},
+            {"clear-time caption", 1, 101, {0, 0, 750, 150}, {-70, -50, 150, 50}, {1, 1, 0, 1}, kAlpha},
+            {"rank caption", 1, 102, {0, 0, 450, 150}, {-70, 25, 150, 40}, {1, 1, 0, 1}, kAlpha},
+            {"rank colon", 1, 58, {0, 0, 150, 150}, {30, 25, 50, 50}, {0.3f, 0.3f, 0.3f, 1}, kAlpha},
+            {"time colon", 1, 58, {0, 0, 150, 150}, {30, -50, 50, 50}, {0.3f, 0.3f, 0.3f, 1}, kAlpha},
+            // The trail, reborn at the cursor in the second frame and moved once since.
+            {"trail particle", 200, 38, {0, 0, 32, 32}, {{-1.5f, 1.5f}, {-1.5f, 1.5f}, {-0.33f, 15.7f}, {-0.33f, 15.7f}},
+             {{0, 1}, {0, 1}, {0, 1}, 0.5f}, kAdd},
+            c.letter,
+        };
+        // The clear time from a pen at (40, -110), 30 a glyph: every glyph centred at y -50.
+        const float x[5] = {70, 100, 130, 160, 190};
+        const int glyphs[5] = {c.digits[0], c.digits[1], -1, c.digits[2], c.digits[3]};
+        for (int i = 0; i < 5; ++i) {
+            if (glyphs[i] < 0) {
+                rows.push_back({"time colon", 1, 58, {0, 0, 150, 150}, {x[i], -50, 30, 30}, {1, 1, 1, 1}, kAlpha});
+            } else {
+                rows.push_back(
+                    {"time digit", 1, 48 + glyphs[i], {0, 0, 110, 150}, {x[i], -50, 30, 60}, {1, 1, 1, 1}, kAlpha});
+            }
+        }
+        drawtable::ExpectScreen(DrawScreen(), rows);
+    }
+}
+
+TEST_F(WholeScreen, TheEndCreditsPartWayThrough)
+{
+    game.m_state = SceneState::EndCreditsEnter;
+    game.Update();  // the enter frame scrolls the first pixel
+    for (int frame = 0; frame < 100; ++frame) game.Update();
+    testseam::SetKeyDown(VK_LBUTTON, true);
+    for (int frame = 0; frame < 20; ++frame) game.Update();  // 4 a frame while held
+    ASSERT_EQ(game.m_state, SceneState::EndCredits);
+    // 101 + 80 pixels up from where each phrase started.
+    const std::vector<Row> rows = {
+        {"back", 1, 95, {0, 0, 1280, 720}, {0, 0, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+        {"Congratulation", 1, 94, {0, 0, 1280, 720}, {140, 181, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+        {"EndRoll1", 1, 96, {0, 0, 1280, 720}, {0, -539, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+        {"EndRoll2", 1, 97, {0, 0, 1280, 720}, {0, -1259, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+        {"EndRoll3", 1, 98, {0, 0, 1280, 720}, {0, -1979, 1280, 720}, {1, 1, 1, 1}, kAlpha},
+    };
+    drawtable::ExpectScreen(DrawScreen(), rows);
+}
+
 }  // namespace
