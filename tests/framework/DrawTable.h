@@ -28,11 +28,12 @@ constexpr int kUnknown = -1;  // a picture outside the table
 // A value the row expects: one number, or a closed range where the frame is random.
 struct Range {
     float lo = 0, hi = 0;
-    Range(float v) : lo(v), hi(v) {}  // NOLINT: a plain number is the common case
+    Range(float v) : lo(v), hi(v) {}  // implicit: a plain number is the common case
     Range(float l, float h) : lo(l), hi(h) {}
     bool Holds(float v) const
     {
-        const float slack = 1e-3f * std::fmax(1.0f, std::fmax(std::fabs(lo), std::fabs(hi)));
+        // Float rounding only: a pixel or a hundredth of a colour off is a fault.
+        const float slack = 1e-3f + 1e-5f * std::fmax(std::fabs(lo), std::fabs(hi));
         return v >= lo - slack && v <= hi + slack;
     }
 };
