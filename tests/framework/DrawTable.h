@@ -148,13 +148,28 @@ private:
 inline std::string Describe(const Drawn& d)
 {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "slot %d source (%g, %g, %g, %g) at (%g, %g) size %g x %g colour (%g, %g, %g, %g) blend ", d.slot,
-                  d.source.x, d.source.y, d.source.w, d.source.h, d.x, d.y, d.w, d.h, d.colour.x, d.colour.y,
+    std::snprintf(text, sizeof text, "slot %d source (%g, %g, %g, %g) at (%g, %g) size %g x %g colour (%g, %g, %g, %g)",
+                  d.slot, d.source.x, d.source.y, d.source.w, d.source.h, d.x, d.y, d.w, d.h, d.colour.x, d.colour.y,
                   d.colour.z, d.colour.w);
-    std::ostringstream blend;
-    blend << d.blend;
-    return text + blend.str();
+    std::ostringstream out;
+    out << text << " blend " << d.blend;
+    return out.str();
+}
+
+inline std::ostream& operator<<(std::ostream& os, const Range& r)
+{
+    if (r.lo == r.hi) return os << r.lo;
+    return os << r.lo << ".." << r.hi;
+}
+
+inline std::string Describe(const Row& row)
+{
+    std::ostringstream out;
+    out << "slot " << row.slot << " source (" << row.source.x << ", " << row.source.y << ", " << row.source.w << ", "
+        << row.source.h << ") at (" << row.place.x << ", " << row.place.y << ") size " << row.place.w << " x "
+        << row.place.h << " colour (" << row.colour.r << ", " << row.colour.g << ", " << row.colour.b << ", "
+        << row.colour.a << ") blend " << row.blend;
+    return out.str();
 }
 
 // Every column of every row against the draws, in order; a failure names the row and
@@ -179,7 +194,7 @@ inline void ExpectScreen(const std::vector<Drawn>& drawn, const std::vector<Row>
             if (!same) {
                 ++failures;
                 ADD_FAILURE() << "draw " << i << ", " << row.name << " " << k + 1 << " of " << row.count
-                              << ": drawn " << Describe(d);
+                              << "\n  drawn    " << Describe(d) << "\n  expected " << Describe(row);
             }
         }
     }
