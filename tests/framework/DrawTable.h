@@ -1,0 +1,150 @@
+#pragma once
+// A screen's whole draw sequence as a table: one row per draw, or per run of draws
+// alike (a star field, a trail), in drawing order, each with the texture slot it
+// sampled, its source rectangle in texels, where it landed, its colour and its blend.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/ZqDirect3D.h"
+#include "framework/ZqTexture.h"
+#include "tests/framework/SpriteDraws.h"
+
+namespace drawtable {
+
+using DirectX::SimpleMath::Color;
+using spritedraws::Blend;
+
+// A texture table of small white pictures, all kSide texels square, so that a draw's
+// source rectangle reads back in texels and its texture tells its slot.
+class PictureTable {
+public:
+    static constexpr int kSlots = 126;
+    static constexpr int kSide = 2;
+    static constexpr int kWhite = -2;  // the framework's own white picture: boxes and circles
+
+    bool Create() {
+        const std::uint32_t white[kSide * kSide] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = white;
+        data.SysMemPitch = kSide * 4;
+        for (ZqTexture& t : slots) {
+            if (!t.Create(kSide, kSide, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data)) return false;
+        }
+        return true;
+    }
+    void Release() {
+        for (ZqTexture& t : slots) t.Release();
+    }
+    const ZqTexture* operator[](int slot) const { return &slots[static_cast<std::size_t>(slot)]; }
+    // The slot a draw sampled; kWhite for the white picture, -1 for anything else.
+    int SlotOf(const spritedraws::Sprite& sprite) const {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].m_resource && sprite.texture == slots[i].m_resource) return static_cast<int>(i);
+        }
+        const auto& white = ZqDirect3D::GetInstance().m_whiteTexture;
+        if (white && sprite.texture == white->m_resource) return kWhite;
+        return -1;
+    }
+
+    std::array<ZqTexture, kSlots> slots;
+};
+
+struct Texels {
+    float x, y, w, h;
+};
+struct Place {
+    float x, y;  // the centre on the screen, screen-centred pixels, y up
+    float w, h;
+};
+
+// Exact: every draw of the run lands on the place in the colour. Scattered: random
+// particles, whose centres lie in the place's box (edges included) and whose size and
+// colour are left open.
+enum class Fit { Exact, Scattered };
+
+struct Row {
+    const char* name;
+    int count;  // draws in a row that the row stands for
+    int slot;
+    Texels source;  // all 0 for boxes and circles
+    Place place;
+    Color colour;
+    Blend blend;
+    Fit fit;
+};
+
+inline bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+
+inline std::string Text(float x, float y, float w, float h) {
+    std::ostringstream os;
+    os << "(" << x << ", " << y << ", " << w << ", " << h << ")";
+    return os.str();
+}
+
+// What in one draw differs from its row; empty when nothing does.
+inline std::string Mismatch(const spritedraws::Sprite& d, const Row& row, const PictureTable& table) {
+    std::ostringstream os;
+    const int slot = table.SlotOf(d);
+    if (slot != row.slot) os << " slot " << slot << " not " << row.slot << ";";
+    if (d.blend != row.blend) os << " blend " << d.blend << " not " << row.blend << ";";
+    const float side = static_cast<float>(PictureTable::kSide);
+    const Texels s{d.uMin * side, d.vMin * side, (d.uMax - d.uMin) * side, (d.vMax - d.vMin) * side};
+    if (!Near(s.x, row.source.x) || !Near(s.y, row.source.y) || !Near(s.w, row.source.w) ||
+        !Near(s.h, row.source.h)) {
+        os << " source " << Text(s.x, s.y, s.w, s.h) << " not "
+           << Text(row.source.x, row.source.y, row.source.w, row.source.h) << ";";
+    }
+    const Place p{d.ScreenX(), d.ScreenY(), d.ScreenWidth(), d.ScreenHeight()};
+    const Place& want = row.place;
+    if (row.fit == Fit::Exact) {
+        if (!Near(p.x, want.x) || !Near(p.y, want.y) || !Near(p.w, want.w) || !Near(p.h, want.h)) {
+            os << " place " << Text(p.x, p.y, p.w, p.h) << " not " << Text(want.x, want.y, want.w, want.h) << ";";
+        }
+        const Color& c = d.colour;
+        const Color& w = row.colour;
+        if (std::fabs(c.x - w.x) > 1e-6f || std::fabs(c.y - w.y) > 1e-6f || std::fabs(c.z - w.z) > 1e-6f ||
+            std::fabs(c.w - w.w) > 1e-6f) {
+            os << " colour " << Text(c.x, c.y, c.z, c.w) << " not " << Text(w.x, w.y, w.z, w.w) << ";";
+        }
+    } else if (std::fabs(p.x - want.x) > want.w * 0.5f || std::fabs(p.y - want.y) > want.h * 0.5f) {
+        os << " centre (" << p.x << ", " << p.y << ") outside " << Text(want.x, want.y, want.w, want.h) << ";";
+    }
+    return os.str();
+}
+
+// The draws against the rows, in order. Each differing draw is named with its row and
+// what differs; after ten the rest is not compared.
+inline void ExpectDraws(const std::vector<spritedraws::Sprite>& draws, const std::vector<Row>& rows,
+                        const PictureTable& table) {
+    std::size_t expected = 0;
+    for (const Row& row : rows) expected += static_cast<std::size_t>(row.count);
+    EXPECT_EQ(draws.size(), expected) << "draws in the whole sequence";
+    std::size_t next = 0;
+    int failures = 0;
+    for (const Row& row : rows) {
+        for (int k = 0; k < row.count; ++k, ++next) {
+            const std::string where = std::string(row.name) + (row.count > 1 ? " #" + std::to_string(k) : "") +
+                                      " (draw " + std::to_string(next) + ")";
+            if (next >= draws.size()) {
+                ADD_FAILURE() << where << " was not drawn";
+                return;
+            }
+            const std::string mismatch = Mismatch(draws[next], row, table);
+            if (mismatch.empty()) continue;
+            ADD_FAILURE() << where << ":" << mismatch;
+            if (++failures == 10) {
+                ADD_FAILURE() << "ten draws differ; the rest is not compared";
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace drawtable
