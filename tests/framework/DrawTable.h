@@ -1,200 +1,176 @@
 #pragma once
-// A whole screen's draws as a table, one row a draw: the picture's slot, the source
-// rectangle in texels, where the quad lands on the screen, its colour and its blend.
-// A screen's test writes the rows it expects and compares them with what was drawn.
+// A screen's whole draw sequence as a table: one row per draw, or per run of draws
+// alike (a star field, a trail), in drawing order, each with the texture slot it
+// sampled, its source rectangle in texels, where it landed, its colour and its blend.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/ZqDirect3D.h"
-#include "framework/ZqSpriteShader.h"
 #include "framework/ZqTexture.h"
-#include "platform/TestSeam.h"
 #include "tests/framework/SpriteDraws.h"
 
 namespace drawtable {
 
-// The slot column for a draw that sampled no table picture.
-constexpr int kBox = -2;      // the device's white picture, behind filled boxes
-constexpr int kUnknown = -1;  // a picture outside the table
+using DirectX::SimpleMath::Color;
+using spritedraws::Blend;
 
-// A value the row expects: one number, or a closed range where the frame is random.
+// A texture table of small white pictures, all kSide texels square, so that a draw's
+// source rectangle reads back in texels and its texture tells its slot. The table is
+// its own, or the game's, filled in place so that the game's own hand-over is drawn.
+class PictureTable {
+public:
+    static constexpr int kSlots = 126;
+    static constexpr int kSide = 2;
+    static constexpr int kWhite = -2;  // the framework's own white picture: boxes and circles
+    using Slots = std::array<ZqTexture, kSlots>;
+
+    bool Create() { return Fill(slots); }
+    bool Fill(Slots& table) {
+        m_table = &table;
+        const std::uint32_t white[kSide * kSide] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        D3D11_SUBRESOURCE_DATA data{};
+        data.pSysMem = white;
+        data.SysMemPitch = kSide * 4;
+        for (ZqTexture& t : table) {
+            t.Release();
+            if (!t.Create(kSide, kSide, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data)) return false;
+        }
+        return true;
+    }
+    void Release() {
+        for (ZqTexture& t : *m_table) t.Release();
+    }
+    const ZqTexture* operator[](int slot) const { return &(*m_table)[static_cast<std::size_t>(slot)]; }
+    // The slot a draw sampled; kWhite for the white picture, -1 for anything else.
+    int SlotOf(const spritedraws::Sprite& sprite) const {
+        for (std::size_t i = 0; i < m_table->size(); ++i) {
+            if ((*m_table)[i].m_resource && sprite.texture == (*m_table)[i].m_resource) return static_cast<int>(i);
+        }
+        const auto& white = ZqDirect3D::GetInstance().m_whiteTexture;
+        if (white && sprite.texture == white->m_resource) return kWhite;
+        return -1;
+    }
+
+    Slots slots;
+
+private:
+    Slots* m_table = &slots;
+};
+
+// One number, or a closed range for what a frame leaves to chance.
 struct Range {
     float lo = 0, hi = 0;
     Range(float v) : lo(v), hi(v) {}  // implicit: a plain number is the common case
     Range(float l, float h) : lo(l), hi(h) {}
-    bool Holds(float v) const
-    {
-        // Float rounding only: a pixel or a hundredth of a colour off is a fault.
-        const float slack = 1e-3f + 1e-5f * std::fmax(std::fabs(lo), std::fabs(hi));
-        return v >= lo - slack && v <= hi + slack;
-    }
+    bool Holds(float v, float slack) const { return v >= lo - slack && v <= hi + slack; }
 };
 
-struct Source {
-    float x, y, w, h;  // texels of the picture
-};
-// The quad on the screen: its centre and size in screen-centred pixels (y up). A
-// mirrored quad has a negative width.
-struct Place {
-    Range x, y, w, h;
-};
-struct Tint {
-    Range r, g, b, a;
-};
-
-struct Row {
-    const char* name;
-    int count;  // consecutive draws alike
-    int slot;
-    Source source;
-    Place place;
-    Tint colour;
-    spritedraws::Blend blend;
-};
-
-// One recorded draw, read back into the row's terms.
-struct Drawn {
-    int slot = kUnknown;
-    Source source{};
-    float x = 0, y = 0, w = 0, h = 0;
-    DirectX::SimpleMath::Color colour;
-    spritedraws::Blend blend = spritedraws::Blend::Other;
-};
-
-// White 1 x 1 pictures standing in for the whole texture table, so a texel is one
-// unit of the source rectangle. The slots that the game never loads stay empty.
-class StandIns {
-public:
-    bool Fill(std::array<ZqTexture, 126>& table)
-    {
-        m_table = &table;
-        const std::uint32_t white = 0xFFFFFFFFu;
-        D3D11_SUBRESOURCE_DATA data{};
-        data.pSysMem = &white;
-        data.SysMemPitch = 4;
-        for (size_t slot = 0; slot < table.size(); ++slot) {
-            table[slot].Release();
-            if (slot == 60 || (slot >= 91 && slot <= 93)) continue;
-            if (!table[slot].Create(1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, 1, &data)) return false;
-        }
-        return true;
-    }
-    int SlotOf(const ID3D11Texture2D* texture) const
-    {
-        if (!texture) return kUnknown;
-        const ZqDirect3D& d3d = ZqDirect3D::GetInstance();
-        if (d3d.m_whiteTexture && d3d.m_whiteTexture->m_resource == texture) return kBox;
-        for (size_t slot = 0; m_table && slot < m_table->size(); ++slot) {
-            if ((*m_table)[slot].m_resource == texture) return static_cast<int>(slot);
-        }
-        return kUnknown;
-    }
-    // Every recorded draw of the sprite programs, in order: quads, boxes and circles alike,
-    // each read as the rectangle its vertices span.
-    std::vector<Drawn> Read(const std::vector<testseam::DrawRecord>& records) const
-    {
-        std::vector<Drawn> drawn;
-        for (const testseam::DrawRecord& r : records) {
-            if (r.vertexCount == 0 || r.stride != sizeof(ZqSpriteShader::Vertex)) continue;
-            std::vector<ZqSpriteShader::Vertex> v(r.vertexCount);
-            std::memcpy(v.data(), r.vertices.data(), v.size() * sizeof v[0]);
-            float left = v[0].x, right = v[0].x, bottom = v[0].y, top = v[0].y;
-            float uMin = v[0].u, uMax = v[0].u, vMin = v[0].v, vMax = v[0].v;
-            for (const ZqSpriteShader::Vertex& p : v) {
-                left = std::fmin(left, p.x);
-                right = std::fmax(right, p.x);
-                bottom = std::fmin(bottom, p.y);
-                top = std::fmax(top, p.y);
-                uMin = std::fmin(uMin, p.u);
-                uMax = std::fmax(uMax, p.u);
-                vMin = std::fmin(vMin, p.v);
-                vMax = std::fmax(vMax, p.v);
-            }
-            cbSprite block;
-            if (r.constants.size() >= sizeof block) std::memcpy(&block, r.constants.data(), sizeof block);
-            const DirectX::SimpleMath::Matrix& m = block.g_mTransform;
-            Drawn d;
-            d.slot = SlotOf(r.texture);
-            // The stand-ins are one texel wide, so u and v count texels.
-            d.source = {uMin, vMin, uMax - uMin, vMax - vMin};
-            const float cx = (left + right) * 0.5f;
-            const float cy = (bottom + top) * 0.5f;
-            d.x = cx * m.m[0][0] + cy * m.m[1][0] + m.m[3][0];
-            d.y = cx * m.m[0][1] + cy * m.m[1][1] + m.m[3][1];
-            // Lengths of the edges after the matrix, signed by the mirroring.
-            const float sx = std::hypot(m.m[0][0], m.m[0][1]) * (m.m[0][0] < 0 ? -1.0f : 1.0f);
-            const float sy = std::hypot(m.m[1][0], m.m[1][1]) * (m.m[1][1] < 0 ? -1.0f : 1.0f);
-            d.w = (right - left) * sx;
-            d.h = (top - bottom) * sy;
-            d.colour = spritedraws::ColourOf(r);
-            d.blend = spritedraws::BlendOf(r.blend);
-            drawn.push_back(d);
-        }
-        return drawn;
-    }
-
-private:
-    const std::array<ZqTexture, 126>* m_table = nullptr;
-};
-
-inline std::string Describe(const Drawn& d)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, "slot %d source (%g, %g, %g, %g) at (%g, %g) size %g x %g colour (%g, %g, %g, %g)",
-                  d.slot, d.source.x, d.source.y, d.source.w, d.source.h, d.x, d.y, d.w, d.h, d.colour.x, d.colour.y,
-                  d.colour.z, d.colour.w);
-    std::ostringstream out;
-    out << text << " blend " << d.blend;
-    return out.str();
-}
-
-inline std::ostream& operator<<(std::ostream& os, const Range& r)
-{
+inline std::ostream& operator<<(std::ostream& os, const Range& r) {
     if (r.lo == r.hi) return os << r.lo;
     return os << r.lo << ".." << r.hi;
 }
 
-inline std::string Describe(const Row& row)
-{
-    std::ostringstream out;
-    out << "slot " << row.slot << " source (" << row.source.x << ", " << row.source.y << ", " << row.source.w << ", "
-        << row.source.h << ") at (" << row.place.x << ", " << row.place.y << ") size " << row.place.w << " x "
-        << row.place.h << " colour (" << row.colour.r << ", " << row.colour.g << ", " << row.colour.b << ", "
-        << row.colour.a << ") blend " << row.blend;
-    return out.str();
+struct Texels {
+    float x, y, w, h;
+};
+struct Place {
+    Range x, y;  // the centre on the screen, screen-centred pixels, y up
+    Range w, h;  // negative when mirrored
+};
+struct Tint {
+    Tint(const Color& c) : r(c.x), g(c.y), b(c.z), a(c.w) {}  // implicit, as Range
+    Tint(Range red, Range green, Range blue, Range alpha) : r(red), g(green), b(blue), a(alpha) {}
+    Range r, g, b, a;
+};
+
+// Exact: every draw of the run lands on the place in the colour, each number held to
+// its value or its range. Scattered: random particles, whose centres lie in the place's
+// box (edges included) and whose size and colour are left open.
+enum class Fit { Exact, Scattered };
+
+struct Row {
+    const char* name;
+    int count;  // draws in a row that the row stands for
+    int slot;
+    Texels source;  // all 0 for boxes and circles
+    Place place;
+    Tint colour;
+    Blend blend;
+    Fit fit = Fit::Exact;
+};
+
+inline bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+
+template <typename T>
+std::string Text(const T& x, const T& y, const T& w, const T& h) {
+    std::ostringstream os;
+    os << "(" << x << ", " << y << ", " << w << ", " << h << ")";
+    return os.str();
 }
 
-// Every column of every row against the draws, in order; a failure names the row and
-// the draw within it, and says what was drawn there.
-inline void ExpectScreen(const std::vector<Drawn>& drawn, const std::vector<Row>& rows)
-{
-    size_t expected = 0;
-    for (const Row& row : rows) expected += static_cast<size_t>(row.count);
-    EXPECT_EQ(drawn.size(), expected) << "draws on the screen";
-    size_t i = 0;
+// What in one draw differs from its row; empty when nothing does.
+inline std::string Mismatch(const spritedraws::Sprite& d, const Row& row, const PictureTable& table) {
+    std::ostringstream os;
+    const int slot = table.SlotOf(d);
+    if (slot != row.slot) os << " slot " << slot << " not " << row.slot << ";";
+    if (d.blend != row.blend) os << " blend " << d.blend << " not " << row.blend << ";";
+    const float side = static_cast<float>(PictureTable::kSide);
+    const Texels s{d.uMin * side, d.vMin * side, (d.uMax - d.uMin) * side, (d.vMax - d.vMin) * side};
+    if (!Near(s.x, row.source.x) || !Near(s.y, row.source.y) || !Near(s.w, row.source.w) ||
+        !Near(s.h, row.source.h)) {
+        os << " source " << Text(s.x, s.y, s.w, s.h) << " not "
+           << Text(row.source.x, row.source.y, row.source.w, row.source.h) << ";";
+    }
+    const float x = d.ScreenX(), y = d.ScreenY(), w = d.ScreenWidth(), h = d.ScreenHeight();
+    const Place& want = row.place;
+    if (row.fit == Fit::Exact) {
+        const float near = 1e-3f;
+        if (!want.x.Holds(x, near) || !want.y.Holds(y, near) || !want.w.Holds(w, near) || !want.h.Holds(h, near)) {
+            os << " place " << Text(x, y, w, h) << " not " << Text(want.x, want.y, want.w, want.h) << ";";
+        }
+        const Color& c = d.colour;
+        const Tint& t = row.colour;
+        const float exact = 1e-6f;
+        if (!t.r.Holds(c.x, exact) || !t.g.Holds(c.y, exact) || !t.b.Holds(c.z, exact) || !t.a.Holds(c.w, exact)) {
+            os << " colour " << Text(c.x, c.y, c.z, c.w) << " not " << Text(t.r, t.g, t.b, t.a) << ";";
+        }
+    } else if (std::fabs(x - want.x.lo) > want.w.lo * 0.5f || std::fabs(y - want.y.lo) > want.h.lo * 0.5f) {
+        os << " centre (" << x << ", " << y << ") outside " << Text(want.x, want.y, want.w, want.h) << ";";
+    }
+    return os.str();
+}
+
+// The draws against the rows, in order. Each differing draw is named with its row and
+// what differs; after ten the rest is not compared.
+inline void ExpectDraws(const std::vector<spritedraws::Sprite>& draws, const std::vector<Row>& rows,
+                        const PictureTable& table) {
+    std::size_t expected = 0;
+    for (const Row& row : rows) expected += static_cast<std::size_t>(row.count);
+    EXPECT_EQ(draws.size(), expected) << "draws in the whole sequence";
+    std::size_t next = 0;
     int failures = 0;
     for (const Row& row : rows) {
-        for (int k = 0; k < row.count; ++k, ++i) {
-            if (i >= drawn.size() || failures >= 12) return;
-            const Drawn& d = drawn[i];
-            const bool same = d.slot == row.slot && d.source.x == row.source.x && d.source.y == row.source.y &&
-                              d.source.w == row.source.w && d.source.h == row.source.h && row.place.x.Holds(d.x) &&
-                              row.place.y.Holds(d.y) && row.place.w.Holds(d.w) && row.place.h.Holds(d.h) &&
-                              row.colour.r.Holds(d.colour.x) && row.colour.g.Holds(d.colour.y) &&
-                              row.colour.b.Holds(d.colour.z) && row.colour.a.Holds(d.colour.w) &&
-                              d.blend == row.blend;
-            if (!same) {
-                ++failures;
-                ADD_FAILURE() << "draw " << i << ", " << row.name << " " << k + 1 << " of " << row.count
-                              << "\n  drawn    " << Describe(d) << "\n  expected " << Describe(row);
+        for (int k = 0; k < row.count; ++k, ++next) {
+            const std::string where = std::string(row.name) + (row.count > 1 ? " #" + std::to_string(k) : "") +
+                                      " (draw " + std::to_string(next) + ")";
+            if (next >= draws.size()) {
+                ADD_FAILURE() << where << " was not drawn";
+                return;
+            }
+            const std::string mismatch = Mismatch(draws[next], row, table);
+            if (mismatch.empty()) continue;
+            ADD_FAILURE() << where << ":" << mismatch;
+            if (++failures == 10) {
+                ADD_FAILURE() << "ten draws differ; the rest is not compared";
+                return;
             }
         }
     }

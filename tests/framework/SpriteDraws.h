@@ -2,6 +2,7 @@
 // The recorded draws of the sprite shader, read back as sprites: the quad as the game
 // gave it, the world matrix and colour it was drawn with, the texture it sampled and the
 // states it was drawn in.
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -41,6 +42,8 @@ inline std::ostream& operator<<(std::ostream& os, Blend b) {
 }
 
 struct Sprite {
+    // A picture or filled box is a quad; an outline or a circle is read as its bounds.
+    bool quad = true;
     float left = 0, bottom = 0, right = 0, top = 0;  // the quad before the world matrix
     float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
     DirectX::SimpleMath::Matrix world;
@@ -56,6 +59,8 @@ struct Sprite {
     // Where the quad's centre lands on the screen (row vectors: scale, then translation).
     float ScreenX() const { return (left + right) * 0.5f * world.m[0][0] + world.m[3][0]; }
     float ScreenY() const { return (bottom + top) * 0.5f * world.m[1][1] + world.m[3][1]; }
+    float ScreenWidth() const { return Width() * world.m[0][0]; }
+    float ScreenHeight() const { return Height() * world.m[1][1]; }
 };
 
 // The colour a draw of the sprite shader used (its constant block 0 after the world
@@ -67,22 +72,35 @@ inline DirectX::SimpleMath::Color ColourOf(const testseam::DrawRecord& r) {
     return block.g_color;
 }
 
-// The quads (triangle strips of four sprite vertices) among the records, in order.
-inline std::vector<Sprite> Sprites(const std::vector<testseam::DrawRecord>& records) {
+// Every draw of the sprite shader among the records, in order: pictures and filled boxes
+// as quads, outlines and circles by the bounds of their points (their source stays 0).
+inline std::vector<Sprite> Draws(const std::vector<testseam::DrawRecord>& records) {
     std::vector<Sprite> sprites;
     for (const testseam::DrawRecord& r : records) {
-        if (r.vertexCount != 4 || r.stride != sizeof(ZqSpriteShader::Vertex)) continue;
-        ZqSpriteShader::Vertex v[4];
-        std::memcpy(v, r.vertices.data(), sizeof v);
+        if (r.vertexCount == 0 || r.stride != sizeof(ZqSpriteShader::Vertex)) continue;
+        std::vector<ZqSpriteShader::Vertex> v(r.vertexCount);
+        std::memcpy(v.data(), r.vertices.data(), v.size() * sizeof v[0]);
         Sprite s;
-        s.left = v[0].x;
-        s.bottom = v[0].y;
-        s.right = v[3].x;
-        s.top = v[3].y;
-        s.uMin = v[1].u;
-        s.vMin = v[1].v;
-        s.uMax = v[2].u;
-        s.vMax = v[2].v;
+        s.quad = r.vertexCount == 4 && r.topology == D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
+        if (s.quad) {
+            s.left = v[0].x;
+            s.bottom = v[0].y;
+            s.right = v[3].x;
+            s.top = v[3].y;
+            s.uMin = v[1].u;
+            s.vMin = v[1].v;
+            s.uMax = v[2].u;
+            s.vMax = v[2].v;
+        } else {
+            s.left = s.right = v[0].x;
+            s.bottom = s.top = v[0].y;
+            for (const ZqSpriteShader::Vertex& p : v) {
+                s.left = std::min(s.left, p.x);
+                s.right = std::max(s.right, p.x);
+                s.bottom = std::min(s.bottom, p.y);
+                s.top = std::max(s.top, p.y);
+            }
+        }
         if (r.constants.size() >= sizeof(cbSprite)) {
             cbSprite block;
             std::memcpy(&block, r.constants.data(), sizeof block);
@@ -97,6 +115,15 @@ inline std::vector<Sprite> Sprites(const std::vector<testseam::DrawRecord>& reco
         sprites.push_back(s);
     }
     return sprites;
+}
+
+// The quads (triangle strips of four sprite vertices) among the records, in order.
+inline std::vector<Sprite> Sprites(const std::vector<testseam::DrawRecord>& records) {
+    std::vector<Sprite> quads;
+    for (const Sprite& s : Draws(records)) {
+        if (s.quad) quads.push_back(s);
+    }
+    return quads;
 }
 
 }  // namespace spritedraws

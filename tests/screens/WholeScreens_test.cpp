@@ -1,5 +1,5 @@
 // Whole screens as they reach the sprite shader: one table a screen, in drawing order.
-// Every picture is a white 1 x 1 stand-in, so source rectangles read in texels.
+// The game's own texture table holds white stand-ins, so the rows also see its hand-over.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using drawtable::kBox;
 using drawtable::Row;
+constexpr int kBox = drawtable::PictureTable::kWhite;
 constexpr spritedraws::Blend kAlpha = spritedraws::Blend::Alpha;
 constexpr spritedraws::Blend kAdd = spritedraws::Blend::Add;
 
@@ -40,14 +40,14 @@ protected:
         testseam::ResetInput();
     }
     // The screen of the current state, drawn once as the main loop draws it.
-    std::vector<drawtable::Drawn> DrawScreen()
+    std::vector<spritedraws::Sprite> DrawScreen()
     {
         testseam::RecordDraws(true);
         ZqSpriteShader& sprite = ZqShaderManager::GetInstance().m_spriteShader;
         sprite.Begin(false, true);
         game.Draw();
         sprite.End();
-        return pictures.Read(testseam::TakeDrawRecords());
+        return spritedraws::Draws(testseam::TakeDrawRecords());
     }
     // A stage on a map of a few squares near the start, three frames in: the astronaut
     // still falling from its start, with its companion, a burst and a bubble out.
@@ -77,7 +77,7 @@ protected:
 
     harness::ScratchFolder folder;
     Game& game = Game::GetInstance();
-    drawtable::StandIns pictures;
+    drawtable::PictureTable pictures;
 };
 
 // The stage of PlayAStage as it draws.
@@ -136,7 +136,7 @@ std::vector<Row> StageRows()
 TEST_F(WholeScreen, AStageWithEveryPartOfItsDisplay)
 {
     PlayAStage();
-    drawtable::ExpectScreen(DrawScreen(), StageRows());
+    drawtable::ExpectDraws(DrawScreen(), StageRows(), pictures);
 }
 
 
@@ -195,7 +195,7 @@ TEST_F(WholeScreen, TheMenuOverAStageWithTheGameScreenQuestionOpen)
          {{0, 1}, {0, 1}, {0, 1}, 0.5f}, kAdd},
     };
     rows.insert(rows.end(), menuRows.begin(), menuRows.end());
-    drawtable::ExpectScreen(DrawScreen(), rows);
+    drawtable::ExpectDraws(DrawScreen(), rows, pictures);
 }
 
 
@@ -255,7 +255,7 @@ TEST_F(WholeScreen, TheStageClearScreenForAnSAndForAB)
                     {"time digit", 1, 48 + glyphs[i], {0, 0, 110, 150}, {x[i], -50, 30, 60}, {1, 1, 1, 1}, kAlpha});
             }
         }
-        drawtable::ExpectScreen(DrawScreen(), rows);
+        drawtable::ExpectDraws(DrawScreen(), rows, pictures);
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(WholeScreen, TheEndCreditsPartWayThrough)
         {"EndRoll2", 1, 97, {0, 0, 1280, 720}, {0, -1259, 1280, 720}, {1, 1, 1, 1}, kAlpha},
         {"EndRoll3", 1, 98, {0, 0, 1280, 720}, {0, -1979, 1280, 720}, {1, 1, 1, 1}, kAlpha},
     };
-    drawtable::ExpectScreen(DrawScreen(), rows);
+    drawtable::ExpectDraws(DrawScreen(), rows, pictures);
 }
 
 }  // namespace
