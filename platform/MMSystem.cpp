@@ -4,16 +4,20 @@
 
 #include "platform/MMSystemInternal.h"
 
+#ifdef ZQ_TEST_SEAM
 namespace mmsystem {
 ClockState& Clock() {
     static ClockState state;
     return state;
 }
 }  // namespace mmsystem
+#endif
 
 DWORD timeGetTime() {
+#ifdef ZQ_TEST_SEAM
     const mmsystem::ClockState& clock = mmsystem::Clock();
     if (clock.manual) return clock.now;
+#endif
     // Since boot, not since start: the random seed differs from run to run.
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
@@ -25,11 +29,13 @@ UINT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
 UINT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
 
 void Sleep(DWORD ms) {
+#ifdef ZQ_TEST_SEAM
     mmsystem::ClockState& clock = mmsystem::Clock();
     if (clock.manual) {
         clock.now += ms;
         return;
     }
+#endif
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&ts, &ts) != 0) {
     }

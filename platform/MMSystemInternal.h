@@ -1,8 +1,9 @@
 #pragma once
-// The clock's state inside platform/. The program never leaves the defaults; the test
-// seam (platform_testseam) turns the manual clock on.
+// The clock's state inside platform/: only the test seam's build has one, for the
+// manual clock. The program always reads the system clock.
 #include <cstdint>
 
+#ifdef ZQ_TEST_SEAM
 namespace mmsystem {
 
 struct ClockState {
@@ -12,3 +13,4 @@ struct ClockState {
 ClockState& Clock();
 
 }  // namespace mmsystem
+#endif

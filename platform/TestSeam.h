@@ -1,7 +1,8 @@
 #pragma once
 // Test seam: lets tests drive the real program without a person at the keyboard.
-// Only tests, benches and tools include this header and link platform_testseam; the
-// game never does, and the shipped program holds none of it.
+// Only tests, benches and tools include this header; their targets ask for the seam
+// with zq_use_test_seam (platform/CMakeLists.txt), which builds the platform with its
+// hooks. The game never does, and the shipped program holds none of it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

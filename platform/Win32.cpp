@@ -41,9 +41,11 @@ struct Win32State {
     bool pointerOutside = false;  // the pointer left the window: only the desktop knows where it is
     bool videoUp = false;
     bool pumpIdle = true;
+#ifdef ZQ_TEST_SEAM
     std::uint64_t pumpCount = 0;
     win32::PumpHook hook = nullptr;
     void* hookUser = nullptr;
+#endif
 
     ~Win32State() {
         for (auto& w : windows) {
@@ -392,8 +394,10 @@ BOOL PeekMessageW(MSG* msg, HWND, UINT, UINT, UINT removeMsg) {
     if (st.pumpIdle) {
         // A new pump: a test feeds this frame's input here.
         st.pumpIdle = false;
+#ifdef ZQ_TEST_SEAM
         if (st.hook) st.hook(st.hookUser, st.pumpCount);
         ++st.pumpCount;
+#endif
     }
     if (st.queue.empty()) PumpSdl();
     while (!st.queue.empty() && st.queue.front().message == WM_NULL && st.queue.front().hwnd) st.queue.pop_front();
@@ -545,6 +549,7 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR source, int sourceBytes, WC
     return static_cast<int>(out.size());
 }
 
+#ifdef ZQ_TEST_SEAM
 namespace win32 {
 
 void SetKeyState(int virtualKey, bool down) { SetKey(virtualKey, down); }
@@ -574,6 +579,7 @@ void SetPumpHook(PumpHook hook, void* user) {
 }
 
 }  // namespace win32
+#endif
 
 void EnterProgramFolder() {
     char* base = SDL_GetBasePath();

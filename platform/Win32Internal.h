@@ -1,7 +1,6 @@
 #pragma once
 // Platform-internal access to the window system: the SDL window behind a handle, and
-// the input state that the test seam (platform_testseam) feeds. The program itself
-// never calls the input half; its state then comes only from SDL's events.
+// the input state that SDL's events feed; in the test seam's build, a test feeds it too.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 // releasing its objects during shutdown.
 SDL_Window* Win32_GetSdlWindow(HWND hwnd);
 
+#ifdef ZQ_TEST_SEAM
 namespace win32 {
 
 // The key and button table that SDL's events feed: held state, and a press sets the low bit.
@@ -27,6 +27,7 @@ using PumpHook = void (*)(void* user, std::uint64_t pumpIndex);
 void SetPumpHook(PumpHook hook, void* user);
 
 }  // namespace win32
+#endif
 
 // The Direct3D stand-in's say before the GL driver loads (platform/d3d11/Objects.cpp):
 // on the software renderer, how many rasterizer threads it starts.

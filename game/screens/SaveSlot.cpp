@@ -1,5 +1,7 @@
 #include "game/screens/SaveSlot.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "game/screens/RankRecord.h"
@@ -53,12 +55,17 @@ void SaveSlot::SaveScoreFrom(const RankRecord& rank)
     stream = std::fopen(temp.c_str(), "wb");
     bool inPlace = stream == nullptr;
     if (stream) {
+        errno = 0;
         bool written = std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
         written = std::fflush(stream) == 0 && written;
+        const bool noSpace = !written && (errno == ENOSPC || errno == EDQUOT);
         written = std::fclose(stream) == 0 && written;
         stream = nullptr;
         if (!written) {
-            std::remove(temp.c_str());  // a full disk: the old record stays whole
+            // The old record stays whole. On a full disk the new file had no block to
+            // write to, but the score file has its own: overwriting it needs none.
+            std::remove(temp.c_str());
+            inPlace = noSpace;
         } else if (std::rename(temp.c_str(), scorePath) != 0) {
             std::remove(temp.c_str());
             inPlace = true;
@@ -73,11 +80,20 @@ void SaveSlot::SaveScoreFrom(const RankRecord& rank)
 
 void SaveSlot::WriteInPlace(const ScoreRecord::Bytes& bytes)
 {
-    stream = std::fopen(scorePath, "wb");
+    // Over the old bytes rather than truncated first, so the file keeps the block it
+    // has (a full disk may give no other); a file that was longer is cut to the record.
+    bool existed = true;
+    stream = std::fopen(scorePath, "r+b");
+    if (!stream) {
+        existed = false;
+        stream = std::fopen(scorePath, "wb");
+    }
     if (!stream) return;
-    std::fwrite(bytes.data(), bytes.size(), 1, stream);
+    const bool written = std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
     std::fclose(stream);
     stream = nullptr;
+    std::error_code ignored;
+    if (written && existed) std::filesystem::resize_file(scorePath, bytes.size(), ignored);
 }
 
 void SaveSlot::ReadRecord()

@@ -149,7 +149,7 @@ struct SoundEffectInstance::Impl {
             alSourceStop(source);
             alSourcei(source, AL_BUFFER, 0);
             alDeleteSources(1, &source);
-            --audio::Kit().liveObjects;
+            audio::CountLiveObjects(-1);
         }
         source = 0;
     }
@@ -159,7 +159,7 @@ void SoundEffect::Impl::DropBuffer() {
     if (buffer == 0) return;
     if (engine != nullptr && engine->MakeCurrent()) {
         alDeleteBuffers(1, &buffer);
-        --audio::Kit().liveObjects;
+        audio::CountLiveObjects(-1);
     }
     buffer = 0;
 }
@@ -173,10 +173,16 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     bool systemDevice = false;  // not a test's loopback or none
     ALCint attributes[16] = {};
     int n = 0;
-    switch (audio::Kit().nextDevice) {
+#ifdef ZQ_TEST_SEAM
+    const audio::Device device = audio::Kit().nextDevice;
+#else
+    const audio::Device device = audio::Device::System;
+#endif
+    switch (device) {
     case audio::Device::None:
         break;
     case audio::Device::Loopback: {
+#ifdef ZQ_TEST_SEAM
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (open != nullptr) e.device = open(nullptr);
         e.loopback = e.device != nullptr;
@@ -186,6 +192,7 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
         attributes[n++] = ALC_FLOAT_SOFT;
         attributes[n++] = ALC_FREQUENCY;
         attributes[n++] = audio::Kit().loopbackRate;
+#endif
         break;
     }
     case audio::Device::System: {
@@ -218,7 +225,9 @@ AudioEngine::AudioEngine(AUDIO_ENGINE_FLAGS flags, const WAVEFORMATEX* wfx, cons
     e.hasDisconnect = alcIsExtensionPresent(e.device, "ALC_EXT_disconnect") == ALC_TRUE;
     e.hasDirectChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     alDistanceModel(AL_NONE);
+#ifdef ZQ_TEST_SEAM
     if (e.loopback) audio::Kit().loopbackDevice = e.device;
+#endif
 }
 
 AudioEngine::~AudioEngine() {
@@ -237,7 +246,9 @@ AudioEngine::~AudioEngine() {
         alcDestroyContext(e.context);
     }
     if (e.device != nullptr) {
+#ifdef ZQ_TEST_SEAM
         if (audio::Kit().loopbackDevice == e.device) audio::Kit().loopbackDevice = nullptr;
+#endif
         alcCloseDevice(e.device);
     }
 }
@@ -301,7 +312,7 @@ SoundEffect::SoundEffect(AudioEngine* engine, const WCHAR* waveFileName) : m_imp
         alGetError();
         alGenBuffers(1, &s.buffer);
         if (alGetError() != AL_NO_ERROR) throw AudioError("cannot make a sound buffer");
-        ++audio::Kit().liveObjects;
+        audio::CountLiveObjects(+1);
         s.engine = e;
         alBufferData(s.buffer, AL_FORMAT_STEREO16, pcm.samples.data(),
                      static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
@@ -339,7 +350,7 @@ std::unique_ptr<SoundEffectInstance> SoundEffect::CreateInstance(SOUND_EFFECT_IN
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() == AL_NO_ERROR) {
-            ++audio::Kit().liveObjects;
+            audio::CountLiveObjects(+1);
             voice->source = source;
             // Every sound is 2-D: at the listener, unattenuated, each channel to its side.
             alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -479,9 +490,11 @@ SoundState SoundEffectInstance::GetState() { return m_impl->State(); }
 
 }  // namespace DirectX
 
+#ifdef ZQ_TEST_SEAM
 namespace audio {
 KitState& Kit() {
     static KitState state;
     return state;
 }
 }  // namespace audio
+#endif

@@ -25,9 +25,10 @@ enum class WavReader { Direct, SdlOnly };
 Pcm DecodeWav(SDL_RWops* source, WavReader reader = WavReader::Direct);  // takes ownership of source, closes it
 Pcm LoadWavFile(const std::string& utf8Path);
 
-// Which device the next engine opens, and what the test seam (platform_testseam) reads
-// back. The program never changes the defaults: every engine opens the system device.
+// In the test seam's build: which device the next engine opens, and what the seam
+// reads back. The program has none of it: every engine opens the system device.
 enum class Device { System, Loopback, None };
+#ifdef ZQ_TEST_SEAM
 struct KitState {
     Device nextDevice = Device::System;
     int loopbackRate = 44100;
@@ -35,5 +36,9 @@ struct KitState {
     int liveObjects = 0;                         // AL sources and buffers alive
 };
 KitState& Kit();
+inline void CountLiveObjects(int delta) { Kit().liveObjects += delta; }
+#else
+[[gnu::always_inline]] inline void CountLiveObjects(int) {}
+#endif
 
 }  // namespace audio

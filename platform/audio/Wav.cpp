@@ -57,7 +57,8 @@ bool ReadAt(SDL_RWops* source, Uint64 offset, Uint8* into, Uint64 bytes) {
 
 // The sound's two chunks, found from the chunk headers alone: nothing a size claims is read
 // or allocated before it is known to lie inside the file. Files that play elsewhere pass: a
-// RIFF size that counts its own 8-byte header, a chunk after the sound cut short.
+// RIFF size that counts its own 8-byte header, a file cut inside a chunk after the sound
+// (the RIFF size then promises more than the file holds, but nothing is read by it).
 struct SoundChunks {
     Uint64 formatAt = 0;
     Uint64 formatSize = 0;
@@ -74,7 +75,6 @@ SoundChunks FindSoundChunks(SDL_RWops* source) {
     }
     const Uint64 fileSize = static_cast<Uint64>(size);
     const Uint64 riffSize = Le32(head + 4);
-    if (riffSize > fileSize) Refuse("WAV file shorter than its RIFF header says");
     const Uint64 end = std::min(fileSize, riffSize + 8);
 
     Uint64 formatAt = 0, formatSize = 0, dataAt = 0, dataSize = 0;

@@ -436,11 +436,6 @@ void ContextImpl::ForgetBindings() {
     m_attributesKnown = false;
 }
 
-bool& GatherSwitch() {
-    static bool on = true;
-    return on;
-}
-
 void Core::FlushDraws() {
     if (m_context) m_context->FlushDraws();
 }

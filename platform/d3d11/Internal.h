@@ -41,16 +41,34 @@ struct Access {
     static Kind KindOf(const IUnknown* object) { return object->m_kind; }
 };
 
-// Whether consecutive draws of one state go to GL as one call (on unless a test says).
-bool& GatherSwitch();
+class ContextImpl;
 
-// Counters, failure injection and draw records, kept in SeamState.
+#ifdef ZQ_TEST_SEAM
+// The test seam's hooks, kept in SeamState: whether consecutive draws of one state go
+// to GL as one call (on unless a test says), counters, failure injection, draw records
+// and frame read-back.
+bool& GatherSwitch();
 bool ShouldFail(GfxCall call);
 void CountLive(int delta);
 bool RecordingDraws();
+// The record of a draw as it is asked for: what input slot 0 holds and the texture
+// slot 0 samples. Only while RecordingDraws().
+void RecordDraw(const ContextImpl& context, UINT vertexCount, UINT startVertex);
 bool ReadingBackFrames();
 void StoreFrame(int width, int height, std::vector<std::uint8_t> rgbaTopRowFirst);
 void CountPresent();
+#else
+// The program has no seam: each hook is a constant the compiler folds away, so none
+// of it is in the program, not even at -O0.
+[[gnu::always_inline]] inline bool GatherSwitch() { return true; }
+[[gnu::always_inline]] inline bool ShouldFail(GfxCall) { return false; }
+[[gnu::always_inline]] inline void CountLive(int) {}
+[[gnu::always_inline]] inline bool RecordingDraws() { return false; }
+[[gnu::always_inline]] inline void RecordDraw(const ContextImpl&, UINT, UINT) {}
+[[gnu::always_inline]] inline bool ReadingBackFrames() { return false; }
+[[gnu::always_inline]] inline void StoreFrame(int, int, const std::vector<std::uint8_t>&) {}
+[[gnu::always_inline]] inline void CountPresent() {}
+#endif
 void PinDriverForLeakCheck();  // sanitizer builds only
 
 class VertexShaderImpl;
@@ -503,10 +521,6 @@ public:
     DXGI_SWAP_CHAIN_DESC m_desc;
     Texture2DImpl* m_backBuffer;  // one reference
 };
-
-// The record of a draw as it is asked for: what input slot 0 holds and the texture
-// slot 0 samples. Only while RecordingDraws().
-void RecordDraw(const ContextImpl& context, UINT vertexCount, UINT startVertex);
 
 template <class T, class I>
 T* Impl(I* object) {

@@ -1,9 +1,8 @@
 #pragma once
 // What the graphics half of the test seam reaches inside platform/: refused calls to
-// inject, counters, the draw records and the read-back frame. The program keeps the
-// defaults (nothing refused, nothing recorded, nothing read back); only
-// platform_testseam changes them. No GL here: tests see these types through
-// platform/TestSeam.h.
+// inject, counters, the draw records and the read-back frame. Only the test seam's
+// build (ZQ_TEST_SEAM) has this state; the program has the types at most. No GL here:
+// tests see these types through platform/TestSeam.h.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -282,8 +282,8 @@ TEST(AudioKitFiles, MalformedFilesThrowAndLeaveNothingBehind) {
         {"unknown_format.wav"}, {"odd_bits.wav"},      {"no_data_chunk.wav"}, {"header_only.wav"},
         {"empty.wav"},         {"garbage.wav"},        {"not_riff.wav"},      {"no_such_file.wav"},
         {"data_size_4gib.wav", "WAV data chunk runs past the end of the file"},
-        {"riff_and_data_size_4gib.wav", "WAV file shorter than its RIFF header says"},
-        {"riff_size_past_end.wav", "WAV file shorter than its RIFF header says"},
+        {"riff_and_data_size_4gib.wav", "WAV data chunk runs past the end of the file"},
+        {"riff_size_past_end.wav", "WAV data chunk runs past the end of the file"},
         {"riff_size_zero.wav"},
     };
     DeviceChoice loopback(testseam::AudioDevice::Loopback);
@@ -324,6 +324,17 @@ TEST(AudioKitFiles, FilesThatPlayElsewhereAreTakenWhenTheirSoundLiesWithinTheFil
         for (int i = 0; i < 10; ++i) c.file.push_back('x');
         cases.push_back(c);
     }
+    {
+        // As a copy that stopped early leaves it: the RIFF size counts the whole last chunk.
+        Case c{"a file cut inside a chunk after the sound", plain};
+        wavbytes::PutTag(c.file, "LIST");
+        wavbytes::Put32(c.file, 100);
+        for (int i = 0; i < 100; ++i) c.file.push_back('x');
+        const auto whole = static_cast<std::uint32_t>(c.file.size() - 8);
+        for (int i = 0; i < 4; ++i) c.file[4 + i] = static_cast<std::uint8_t>(whole >> (8 * i));
+        c.file.resize(c.file.size() - 60);
+        cases.push_back(c);
+    }
     const fs::path dir = wavbytes::TempDir("audio_lenient");
     DeviceChoice none(testseam::AudioDevice::None);
     AudioEngine engine;
@@ -339,6 +350,13 @@ TEST(AudioKitFiles, FilesThatPlayElsewhereAreTakenWhenTheirSoundLiesWithinTheFil
         wavbytes::WriteFile(dir / "lenient.wav", c.file);
         EXPECT_EQ(RefusalOf(engine, dir / "lenient.wav"), kLoaded) << c.name;
     }
+
+    // The sound itself cut short is still refused, whatever the RIFF size says.
+    std::vector<std::uint8_t> cutSound = plain;
+    cutSound.resize(cutSound.size() - 6);
+    EXPECT_FALSE(testseam::DecodeWavBytes(cutSound.data(), cutSound.size())) << "a cut data chunk";
+    std::vector<std::uint8_t> cutFormat(plain.begin(), plain.begin() + 12 + 8 + 10);
+    EXPECT_FALSE(testseam::DecodeWavBytes(cutFormat.data(), cutFormat.size())) << "a cut format chunk";
 }
 
 // The kit reads 16-bit stereo PCM itself; for that and every near miss it must take and

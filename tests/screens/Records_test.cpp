@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <grp.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -376,6 +378,51 @@ TEST_F(ScoreFile, ADiskThatFillsMidWriteLeavesTheOldRecordWhole)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-back should have found the old record";
     EXPECT_EQ(ReadFile(m_path), old);
     EXPECT_FALSE(fs::exists(m_path + ".tmp")) << "the half-written file is removed";
+}
+
+TEST_F(ScoreFile, ADiskFilledToTheLastBlockStillTakesTheNewRecord)
+{
+    // A tiny file system of our own, in a child with its own mounts so it goes with it.
+    // Mounting needs the right to; where a test has none, this case is skipped.
+    const Bytes old = ReadFile(Fixture("stage1S_stage3B_5items.dat"));
+    const fs::path disk = m_folder / "disk";
+    fs::create_directory(disk);
+    UsePath(disk / "Score1.dat");
+    Rank().ranks = "SSASXXX";
+    const Bytes expected = ImageOf(Rank().ToScore());
+    enum { kSaved = 0, kLost = 1, kNotFull = 2, kLeftTemp = 3, kNoMount = 77 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            _exit(kNoMount);
+        }
+        WriteFile(m_path, old);
+        {
+            // Fill every block that is left.
+            std::FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
+            const std::vector<char> block(4096, 'f');
+            while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+            }
+            if (filler) std::fclose(filler);
+            std::FILE* probe = std::fopen((disk / "probe").c_str(), "wb");
+            const bool full = probe && (std::fputc('x', probe), std::fflush(probe) != 0);
+            if (probe) std::fclose(probe);
+            std::remove((disk / "probe").c_str());
+            if (!full) _exit(kNotFull);
+        }
+        Slot().SaveScoreFrom(Rank());
+        if (fs::exists(m_path + ".tmp")) _exit(kLeftTemp);
+        _exit(ReadFile(m_path) == expected && ImageOf(Slot().record) == expected ? kSaved : kLost);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no right to mount a file system here";
+    ASSERT_NE(WEXITSTATUS(status), kNotFull) << "the file system did not fill";
+    EXPECT_NE(WEXITSTATUS(status), kLeftTemp) << "the temporary file is left behind";
+    EXPECT_EQ(WEXITSTATUS(status), kSaved) << "the new rank should be on disk and in the slot's copy";
 }
 
 TEST_F(ScoreFile, ACrashBeforeTheRenameLeavesTheOldRecordInForce)
