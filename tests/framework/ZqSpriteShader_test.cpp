@@ -146,6 +146,10 @@ TEST_F(SpriteShader, EachDrawRecordCarriesTheStatesItWasDrawnIn) {
     Sprites().End();
     ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
     Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    // No blend state at all: the platform's default, which does not blend.
+    ZqDirect3D::GetInstance().m_context->OMSetBlendState(nullptr, nullptr, 0xFFFFFFFFu);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
     const auto sprites = spritedraws::Sprites(testseam::TakeDrawRecords());
     struct Case {
         spritedraws::Blend blend;
@@ -156,6 +160,7 @@ TEST_F(SpriteShader, EachDrawRecordCarriesTheStatesItWasDrawnIn) {
         {spritedraws::Blend::Add, false, false},
         {spritedraws::Blend::Opaque, true, true},
         {spritedraws::Blend::Alpha, false, false},
+        {spritedraws::Blend::Opaque, false, false},
     };
     ASSERT_EQ(sprites.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
