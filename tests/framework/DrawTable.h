@@ -91,11 +91,8 @@ struct Tint {
     Range r, g, b, a;
 };
 
-// Exact: every draw of the run lands on the place in the colour, each number held to
-// its value or its range. Scattered: random particles, whose centres lie in the place's
-// box (edges included) and whose size and colour are left open.
-enum class Fit { Exact, Scattered };
-
+// Every draw of a row lands on its place in its colour, each number held to its value
+// or its range.
 struct Row {
     const char* name;
     int count;  // draws in a row that the row stands for
@@ -104,7 +101,6 @@ struct Row {
     Place place;
     Tint colour;
     Blend blend;
-    Fit fit = Fit::Exact;
 };
 
 inline bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
@@ -131,19 +127,15 @@ inline std::string Mismatch(const spritedraws::Sprite& d, const Row& row, const 
     }
     const float x = d.ScreenX(), y = d.ScreenY(), w = d.ScreenWidth(), h = d.ScreenHeight();
     const Place& want = row.place;
-    if (row.fit == Fit::Exact) {
-        const float near = 1e-3f;
-        if (!want.x.Holds(x, near) || !want.y.Holds(y, near) || !want.w.Holds(w, near) || !want.h.Holds(h, near)) {
-            os << " place " << Text(x, y, w, h) << " not " << Text(want.x, want.y, want.w, want.h) << ";";
-        }
-        const Color& c = d.colour;
-        const Tint& t = row.colour;
-        const float exact = 1e-6f;
-        if (!t.r.Holds(c.x, exact) || !t.g.Holds(c.y, exact) || !t.b.Holds(c.z, exact) || !t.a.Holds(c.w, exact)) {
-            os << " colour " << Text(c.x, c.y, c.z, c.w) << " not " << Text(t.r, t.g, t.b, t.a) << ";";
-        }
-    } else if (std::fabs(x - want.x.lo) > want.w.lo * 0.5f || std::fabs(y - want.y.lo) > want.h.lo * 0.5f) {
-        os << " centre (" << x << ", " << y << ") outside " << Text(want.x, want.y, want.w, want.h) << ";";
+    const float near = 1e-3f;
+    if (!want.x.Holds(x, near) || !want.y.Holds(y, near) || !want.w.Holds(w, near) || !want.h.Holds(h, near)) {
+        os << " place " << Text(x, y, w, h) << " not " << Text(want.x, want.y, want.w, want.h) << ";";
+    }
+    const Color& c = d.colour;
+    const Tint& t = row.colour;
+    const float exact = 1e-6f;
+    if (!t.r.Holds(c.x, exact) || !t.g.Holds(c.y, exact) || !t.b.Holds(c.z, exact) || !t.a.Holds(c.w, exact)) {
+        os << " colour " << Text(c.x, c.y, c.z, c.w) << " not " << Text(t.r, t.g, t.b, t.a) << ";";
     }
     return os.str();
 }

@@ -451,7 +451,6 @@ protected:
 TEST_F(TrophyDrawing, DrawsTheOpenListAndItsMedalsInOrder) {
     using drawtable::Blend;
     using drawtable::Color;
-    using drawtable::Fit;
     Game& game = Game::GetInstance();
     ScoreRecord& record = game.m_saveSlots[0].record;
     record = ScoreRecord{};
@@ -484,24 +483,23 @@ TEST_F(TrophyDrawing, DrawsTheOpenListAndItsMedalsInOrder) {
     const Color blue(0, 0, 1, 1);
     const drawtable::Texels medal{0, 0, 256, 256};
     const std::vector<drawtable::Row> rows = {
-        {"plate, grown", 1, 59, {0, 0, 400, 360}, {-330, -130, 500, 450}, Color(1, 0.5f, 1, 1), A, Fit::Exact},
-        {"caption", 1, 83, {0, 0, 750, 150}, {-300, -130, 200, 50}, earned, A, Fit::Exact},
-        {"frame", 1, drawtable::PictureTable::kWhite, {0, 0, 0, 0}, {260, 0, 660, 640}, Color(1, 0.5f, 0.5f, 1), A,
-         Fit::Exact},
-        {"row 1", 1, 63, {0, 0, 400, 300}, {250, 200, 600, 500}, cyan, A, Fit::Exact},
-        {"Escape, earned", 1, 122, {0, 0, 600, 150}, {250, 200, 200, 50}, earned, A, Fit::Exact},
-        {"row 2", 1, 63, {0, 0, 400, 300}, {250, 0, 600, 500}, cyan, A, Fit::Exact},
-        {"MasterZelrin, not earned", 1, 123, {0, 0, 1050, 150}, {285, 0, 350, 50}, grey, A, Fit::Exact},
-        {"row 3", 1, 63, {0, 0, 400, 300}, {250, -200, 600, 500}, cyan, A, Fit::Exact},
-        {"ItemCollector, earned", 1, 124, {0, 0, 1350, 150}, {305, -200, 385, 50}, earned, A, Fit::Exact},
+        {"plate, grown", 1, 59, {0, 0, 400, 360}, {-330, -130, 500, 450}, Color(1, 0.5f, 1, 1), A},
+        {"caption", 1, 83, {0, 0, 750, 150}, {-300, -130, 200, 50}, earned, A},
+        {"frame", 1, drawtable::PictureTable::kWhite, {0, 0, 0, 0}, {260, 0, 660, 640}, Color(1, 0.5f, 0.5f, 1), A},
+        {"row 1", 1, 63, {0, 0, 400, 300}, {250, 200, 600, 500}, cyan, A},
+        {"Escape, earned", 1, 122, {0, 0, 600, 150}, {250, 200, 200, 50}, earned, A},
+        {"row 2", 1, 63, {0, 0, 400, 300}, {250, 0, 600, 500}, cyan, A},
+        {"MasterZelrin, not earned", 1, 123, {0, 0, 1050, 150}, {285, 0, 350, 50}, grey, A},
+        {"row 3", 1, 63, {0, 0, 400, 300}, {250, -200, 600, 500}, cyan, A},
+        {"ItemCollector, earned", 1, 124, {0, 0, 1350, 150}, {305, -200, 385, 50}, earned, A},
         // Beside the button at a scale of 0.15, green under the other two.
-        {"small green medal", 1, 67, medal, {-455, -115, 76.8f, 76.8f}, green, A, Fit::Exact},
-        {"small red medal", 1, 67, medal, {-440, -140, 76.8f, 76.8f}, red, A, Fit::Exact},
-        {"small blue medal", 1, 67, medal, {-470, -140, 76.8f, 76.8f}, blue, A, Fit::Exact},
+        {"small green medal", 1, 67, medal, {-455, -115, 76.8f, 76.8f}, green, A},
+        {"small red medal", 1, 67, medal, {-440, -140, 76.8f, 76.8f}, red, A},
+        {"small blue medal", 1, 67, medal, {-470, -140, 76.8f, 76.8f}, blue, A},
         // In the list at a scale of 0.3, each on the left of its row.
-        {"red medal", 1, 67, medal, {75, 200, 115.2f, 115.2f}, red, A, Fit::Exact},
-        {"green medal", 1, 67, medal, {75, 0, 115.2f, 115.2f}, green, A, Fit::Exact},
-        {"blue medal", 1, 67, medal, {75, -200, 115.2f, 115.2f}, blue, A, Fit::Exact},
+        {"red medal", 1, 67, medal, {75, 200, 115.2f, 115.2f}, red, A},
+        {"green medal", 1, 67, medal, {75, 0, 115.2f, 115.2f}, green, A},
+        {"blue medal", 1, 67, medal, {75, -200, 115.2f, 115.2f}, blue, A},
     };
     drawtable::ExpectDraws(draws, rows, table);
 }

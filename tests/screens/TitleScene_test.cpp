@@ -219,7 +219,6 @@ TEST_F(TitleDrawing, DrawsTheWholeScreenInOrder)
 {
     using drawtable::Blend;
     using drawtable::Color;
-    using drawtable::Fit;
     const drawtable::PictureTable& t = table;
     Game& game = Game::GetInstance();
     auto title = std::make_unique<TitleScene>();
@@ -242,20 +241,23 @@ TEST_F(TitleDrawing, DrawsTheWholeScreenInOrder)
     // The camera rests at (0, 220): a cell of row r and column c lands at
     // (64 c - 608, 64 (150 - r) - 172 - 220), and rows 138 to 149 are in view.
     const std::vector<drawtable::Row> rows = {
-        {"background", 1, 3, {0, 0, 1280, 720}, {0, 0, 1280, 720}, white, A, Fit::Exact},
-        {"star", 100, 37, {0, 0, 32, 32}, {0, 270, 1280, 180}, white, G, Fit::Scattered},
-        {"block at row 138, column 19", 1, 25, {0, 0, 480, 480}, {608, 376, 64, 64}, white, A, Fit::Exact},
-        {"block at row 149, column 0", 1, 23, {0, 0, 480, 480}, {-608, -328, 64, 64}, white, A, Fit::Exact},
-        {"Start plate, grown", 1, 59, {0, 0, 400, 360}, {370, -220, 500, 450}, white, A, Fit::Exact},
-        {"Start icon", 1, 64, {0, 0, 255, 255}, {270, -214, 153, 153}, icon, A, Fit::Exact},
-        {"Start caption", 1, 77, {0, 0, 600, 150}, {410, -220, 200, 50}, yellow, A, Fit::Exact},
-        {"Menu plate", 1, 59, {0, 0, 400, 360}, {-60, -220, 400, 360}, Color(0, 1, 1, 1), A, Fit::Exact},
-        {"Menu icon", 1, 65, {0, 0, 255, 255}, {-160, -214, 102, 102}, icon, A, Fit::Exact},
-        {"Menu caption", 1, 76, {0, 0, 600, 150}, {-20, -220, 200, 50}, yellow, A, Fit::Exact},
-        {"game title", 1, 78, {0, 0, 650, 300}, {0, 100, 325, 150}, yellow, A, Fit::Exact},
-        {"footer", 1, 79, {0, 0, 1200, 150}, {0, 0, 300, 30}, white, A, Fit::Exact},
-        // Born at the cursor on the second frame, each a pixel at most from it.
-        {"trail", 200, 38, {0, 0, 32, 32}, {370, -220, 2, 2}, white, G, Fit::Scattered},
+        {"background", 1, 3, {0, 0, 1280, 720}, {0, 0, 1280, 720}, white, A},
+        // Each star reborn twinkling in the first frame and living at least ten.
+        {"star", 100, 37, {0, 0, 32, 32}, {{-640, 640}, {180, 360}, 4.8f, 4.8f},
+         {{0.5f, 1}, {0.5f, 1}, 1, {0.25f, 0.75f}}, G},
+        {"block at row 138, column 19", 1, 25, {0, 0, 480, 480}, {608, 376, 64, 64}, white, A},
+        {"block at row 149, column 0", 1, 23, {0, 0, 480, 480}, {-608, -328, 64, 64}, white, A},
+        {"Start plate, grown", 1, 59, {0, 0, 400, 360}, {370, -220, 500, 450}, white, A},
+        {"Start icon", 1, 64, {0, 0, 255, 255}, {270, -214, 153, 153}, icon, A},
+        {"Start caption", 1, 77, {0, 0, 600, 150}, {410, -220, 200, 50}, yellow, A},
+        {"Menu plate", 1, 59, {0, 0, 400, 360}, {-60, -220, 400, 360}, Color(0, 1, 1, 1), A},
+        {"Menu icon", 1, 65, {0, 0, 255, 255}, {-160, -214, 102, 102}, icon, A},
+        {"Menu caption", 1, 76, {0, 0, 600, 150}, {-20, -220, 200, 50}, yellow, A},
+        {"game title", 1, 78, {0, 0, 650, 300}, {0, 100, 325, 150}, yellow, A},
+        {"footer", 1, 79, {0, 0, 1200, 150}, {0, 0, 300, 30}, white, A},
+        // Reborn at the cursor in the second frame and moved once since.
+        {"trail", 200, 38, {0, 0, 32, 32}, {{369, 371}, {-221, -219}, {-0.33f, 15.7f}, {-0.33f, 15.7f}},
+         {{0, 1}, {0, 1}, {0, 1}, 0.5f}, G},
     };
     drawtable::ExpectDraws(draws, rows, table);
 }
