@@ -72,8 +72,8 @@ std::uint64_t GfxCallCount(GfxCall call);
 // Direct3D and DXGI objects alive right now (a leak check).
 int LiveGfxObjects();
 
-// One record a draw: topology, vertices of input slot 0, the texture it sampled and
-// the vertex stage's constant block 0.
+// One record a draw: topology, vertices of input slot 0, the texture it sampled, the
+// vertex stage's constant block 0, and the blend, depth, rasterizer and sampler states.
 using DrawRecord = d3d11detail::DrawRecord;
 void RecordDraws(bool on);  // also clears what was recorded
 std::vector<DrawRecord> TakeDrawRecords();

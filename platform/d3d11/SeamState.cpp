@@ -44,6 +44,31 @@ void RecordDraw(const ContextImpl& c, UINT vertexCount, UINT startVertex) {
         }
     }
     if (const ShaderResourceViewImpl* view = c.m_psViews[0]) r.texture = view->m_texture;
+    if (c.m_blend) {
+        r.blend = c.m_blend->m_desc.RenderTarget[0];
+    } else {
+        r.blend.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
+    }
+    if (c.m_depthState) {
+        r.depth = c.m_depthState->m_desc;
+    } else {
+        r.depth.DepthEnable = TRUE;
+        r.depth.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
+        r.depth.DepthFunc = D3D11_COMPARISON_LESS;
+    }
+    if (c.m_rasterizer) {
+        r.rasterizer = c.m_rasterizer->m_desc;
+    } else {
+        r.rasterizer.FillMode = D3D11_FILL_SOLID;
+        r.rasterizer.CullMode = D3D11_CULL_BACK;
+        r.rasterizer.DepthClipEnable = TRUE;
+    }
+    if (c.m_psSamplers[0]) {
+        r.sampler = c.m_psSamplers[0]->m_desc;
+    } else {
+        r.sampler.Filter = D3D11_FILTER_MIN_MAG_MIP_LINEAR;
+        r.sampler.AddressU = r.sampler.AddressV = r.sampler.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
+    }
     const BufferImpl* block = c.m_vsConstants[0];
     if (block && block->m_desc.Usage == D3D11_USAGE_DYNAMIC) r.constants = block->m_cpu;
     Seam().draws.push_back(std::move(r));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/D3D11.h"
+
 class ID3D11Texture2D;
 
 namespace d3d11detail {
@@ -40,6 +42,12 @@ struct DrawRecord {
     // The vertex stage's constant block 0 as the draw read it, when it is a dynamic
     // buffer (the sprite shader's: world matrix, then colour); else empty.
     std::vector<std::uint8_t> constants;
+    // The fixed-function states the draw used, as the descriptions they were made from;
+    // where none was bound, Direct3D's default state.
+    D3D11_RENDER_TARGET_BLEND_DESC blend;  // render target 0
+    D3D11_DEPTH_STENCIL_DESC depth;
+    D3D11_RASTERIZER_DESC rasterizer;
+    D3D11_SAMPLER_DESC sampler;  // pixel stage, slot 0
 };
 
 struct Frame {

@@ -17,6 +17,7 @@
 #include "platform/CRT.h"
 #include "platform/TestSeam.h"
 #include "tests/framework/GraphicsFixture.h"
+#include "tests/framework/SpriteDraws.h"
 
 namespace {
 
@@ -318,5 +319,5 @@ TEST_F(HelpersOnScreen, DebugDrawOutlinesBothShapesInWhite) {
     EXPECT_NEAR(VertexOf(draws[2], 0).x, -5.0f + 4.0f, 1e-4f);
     EXPECT_NEAR(VertexOf(draws[2], 0).y, 3.0f, 1e-4f);
     ASSERT_EQ(draws[3].vertexCount, 11u);
-    EXPECT_EQ(ZqShaderManager::GetInstance().m_spriteShader.m_cbSprite.m_data.g_color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(spritedraws::ColourOf(draws[i]), (Color{1.0f, 1.0f, 1.0f, 1.0f})) << "draw " << i;
 }

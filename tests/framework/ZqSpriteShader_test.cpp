@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "framework/SpriteTransformScope.h"
+#include "framework/ZqBlendMode.h"
+#include "framework/ZqDirect3D.h"
 #include "framework/ZqTexture.h"
 #include "tests/framework/GraphicsFixture.h"
 #include "tests/framework/SpriteDraws.h"
@@ -127,6 +130,45 @@ TEST_F(SpriteShader, EachDrawRecordNamesTheTextureWorldAndColourItDrewWith) {
     EXPECT_EQ(sprites[1].colour, red);
     EXPECT_EQ(sprites[2].ScreenX(), 0.0f) << "the scope put the identity back";
     EXPECT_EQ(sprites[2].colour, white);
+}
+
+TEST_F(SpriteShader, EachDrawRecordCarriesTheStatesItWasDrawnIn) {
+    ZqTexture picture;
+    MakeTexture(picture, 2, 2, Gradient(2, 2, 0));
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    testseam::RecordDraws(true);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);  // the start-up blend
+    ZqDirect3D::SetBlendState(ZqBlendMode::Add);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    ZqDirect3D::SetBlendState(ZqBlendMode::Opaque);
+    Sprites().Begin(true, false);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    Sprites().End();
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    // No blend state at all: the platform's default, which does not blend.
+    ZqDirect3D::GetInstance().m_context->OMSetBlendState(nullptr, nullptr, 0xFFFFFFFFu);
+    Sprites().DrawTex(&picture, 0, 0, 8, 8, nullptr, &white, &kCentre);
+    ZqDirect3D::SetBlendState(ZqBlendMode::Alpha);
+    const auto sprites = spritedraws::Sprites(testseam::TakeDrawRecords());
+    struct Case {
+        spritedraws::Blend blend;
+        bool depthTest, linearFilter;
+    };
+    const Case cases[] = {
+        {spritedraws::Blend::Alpha, false, false},
+        {spritedraws::Blend::Add, false, false},
+        {spritedraws::Blend::Opaque, true, true},
+        {spritedraws::Blend::Alpha, false, false},
+        {spritedraws::Blend::Opaque, false, false},
+    };
+    ASSERT_EQ(sprites.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(sprites[i].blend, cases[i].blend) << "draw " << i;
+        EXPECT_EQ(sprites[i].depthTest, cases[i].depthTest) << "draw " << i;
+        EXPECT_EQ(sprites[i].linearFilter, cases[i].linearFilter) << "draw " << i;
+        EXPECT_FALSE(sprites[i].culled) << "draw " << i;
+    }
 }
 
 TEST_F(SpriteShader, CornersFollowThePivot) {

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/screens/MenuPanelState.h"
 #include "platform/TestSeam.h"
+#include "tests/framework/DrawTable.h"
 #include "tests/framework/GraphicsFixture.h"
 #include "tests/framework/SpriteDraws.h"
 
@@ -243,6 +244,12 @@ TEST(MenuPanels, TheTrophyButtonsBoxIsStrictOnEverySide) {
         {"on the left edge", -521, -130, 14},
         {"on the right edge", -142, -130, 14},
         {"just inside the right edge", -143, -130, 15},
+        {"just inside the left edge", -520, -130, 15},
+        // The box is strict on the cursor as a float, not on a rounded one.
+        {"a tenth inside the left edge", -520.9f, -130, 15},
+        {"a tenth inside the right edge", -142.1f, -130, 15},
+        {"a tenth inside the lower edge", -330, -177.9f, 15},
+        {"a tenth inside the upper edge", -330, -69.1f, 15},
     };
     MenuTrophyPanel panel;
     for (const Case& c : cases) EXPECT_EQ(panel.HitButton(c.x, c.y), c.state) << c.name;
@@ -416,4 +423,83 @@ TEST_F(MenuDrawingTest, TheDialogPlatesGrowUnderTheCursorOnlyWhileTheirPanelAsks
         EXPECT_FLOAT_EQ(labels[0].world.m[0][0], 1.0f) << c.name << ": labels never grow";
         EXPECT_FLOAT_EQ(labels[1].world.m[0][0], 1.0f) << c.name << ": labels never grow";
     }
+}
+
+namespace {
+
+class TrophyDrawing : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(table.Create());
+        kept = Game::GetInstance().m_saveSlots[0].record;
+    }
+    void TearDown() override {
+        Game::GetInstance().m_saveSlots[0].record = kept;
+        table.Release();
+        GraphicsTest::TearDown();
+    }
+    drawtable::PictureTable table;
+    ScoreRecord kept;
+};
+
+}  // namespace
+
+// The open list with the cursor on the button, for a record with every stage cleared,
+// one stage short of all 'S' and twenty items: the first and last trophies earned.
+TEST_F(TrophyDrawing, DrawsTheOpenListAndItsMedalsInOrder) {
+    using drawtable::Blend;
+    using drawtable::Color;
+    Game& game = Game::GetInstance();
+    ScoreRecord& record = game.m_saveSlots[0].record;
+    record = ScoreRecord{};
+    record.allCleared = 1;
+    record.ranks = {'S', 'S', 'S', 'S', 'S', 'S', 'A'};
+    record.itemCount = 20;
+    const drawtable::PictureTable& t = table;
+    MenuTrophyPanel panel;
+    panel.SetTextures(t[59], t[83], t[67], t[122], t[123], t[124]);
+    panel.SetGame(&game);
+    panel.Layout();
+    panel.LayoutIcons();
+    const int state = panel.HitButton(-330.0f, kTrophyButtonY);
+    ASSERT_EQ(state, MenuPanelState::TrophyOpen);
+    panel.Update(-330.0f, kTrophyButtonY, state);
+    panel.UpdateIcons(state);
+    testseam::RecordDraws(true);
+    Sprites().Begin(false, true);
+    panel.Draw(state);
+    panel.DrawIcons(state);
+    Sprites().End();
+    const auto draws = spritedraws::Draws(testseam::TakeDrawRecords());
+
+    const Blend A = Blend::Alpha;
+    const Color cyan(0, 1, 1, 1);
+    const Color earned(1, 1, 0, 1);
+    const Color grey(0.5f, 0.5f, 0.5f, 0.5f);
+    const Color red(1, 0, 0, 1);
+    const Color green(0, 1, 0, 1);
+    const Color blue(0, 0, 1, 1);
+    const drawtable::Texels medal{0, 0, 256, 256};
+    const std::vector<drawtable::Row> rows = {
+        {"plate, grown", 1, 59, {0, 0, 400, 360}, {-330, -130, 500, 450}, Color(1, 0.5f, 1, 1), A},
+        {"caption", 1, 83, {0, 0, 750, 150}, {-300, -130, 200, 50}, earned, A},
+        {"frame", 1, drawtable::PictureTable::kWhite, {0, 0, 0, 0}, {260, 0, 660, 640}, Color(1, 0.5f, 0.5f, 1), A},
+        {"row 1", 1, 63, {0, 0, 400, 300}, {250, 200, 600, 500}, cyan, A},
+        {"Escape, earned", 1, 122, {0, 0, 600, 150}, {250, 200, 200, 50}, earned, A},
+        {"row 2", 1, 63, {0, 0, 400, 300}, {250, 0, 600, 500}, cyan, A},
+        {"MasterZelrin, not earned", 1, 123, {0, 0, 1050, 150}, {285, 0, 350, 50}, grey, A},
+        {"row 3", 1, 63, {0, 0, 400, 300}, {250, -200, 600, 500}, cyan, A},
+        {"ItemCollector, earned", 1, 124, {0, 0, 1350, 150}, {305, -200, 385, 50}, earned, A},
+        // Beside the button at a scale of 0.15, green under the other two.
+        {"small green medal", 1, 67, medal, {-455, -115, 76.8f, 76.8f}, green, A},
+        {"small red medal", 1, 67, medal, {-440, -140, 76.8f, 76.8f}, red, A},
+        {"small blue medal", 1, 67, medal, {-470, -140, 76.8f, 76.8f}, blue, A},
+        // In the list at a scale of 0.3, each on the left of its row.
+        {"red medal", 1, 67, medal, {75, 200, 115.2f, 115.2f}, red, A},
+        {"green medal", 1, 67, medal, {75, 0, 115.2f, 115.2f}, green, A},
+        {"blue medal", 1, 67, medal, {75, -200, 115.2f, 115.2f}, blue, A},
+    };
+    drawtable::ExpectDraws(draws, rows, table);
 }

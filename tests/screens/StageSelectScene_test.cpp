@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "game/Game.h"
 #include "platform/TestSeam.h"
 #include "platform/Win32.h"
+#include "tests/framework/DrawTable.h"
+#include "tests/framework/GraphicsFixture.h"
 
 namespace {
 
@@ -358,6 +361,98 @@ TEST_F(StageSelect, ShowsTheStoredLetterOfEachStageAndNoneForTheRest)
         }
     }
     record = kept;
+}
+
+class StageSelectDrawing : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(table.Create());
+        testseam::ResetInput();
+        Application::GetInstance().m_fps = 60;
+        kept = Game::GetInstance().m_saveSlots[0].record;
+    }
+    void TearDown() override
+    {
+        Game::GetInstance().m_saveSlots[0].record = kept;
+        Application::GetInstance().m_fps = 0;
+        testseam::ResetInput();
+        table.Release();
+        GraphicsTest::TearDown();
+    }
+    drawtable::PictureTable table;
+    ScoreRecord kept;
+};
+
+// The whole screen in its second frame, scrolled to the bottom of the column with the
+// seventh stage's panel open on a stored 'S' and the cursor over Start, the button up.
+TEST_F(StageSelectDrawing, DrawsTheWholeScreenWithAPanelOpenInOrder)
+{
+    using drawtable::Blend;
+    using drawtable::Color;
+    const drawtable::PictureTable& t = table;
+    Game& game = Game::GetInstance();
+    game.m_saveSlots[0].record.ranks = {'A', 'B', 'X', 'X', 'C', 'D', 'S'};
+    auto scene = std::make_unique<StageSelectScene>();
+    scene->SetTextures(t[3], t[4], t[37], t[38], t[59], t[77], t[121], t[112], t[113], t[103], t[109], t[111], t[48],
+                       t[74], t[75]);
+    scene->SetGame(&game);
+    scene->Enter();
+    scene->m_scrollY = -600.0f;
+    scene->m_panelOpen[6] = 1;
+    PointAt(100, -200);
+    srand(7);
+    scene->Update(0, 0);
+    scene->Update(0, 0);
+    testseam::RecordDraws(true);
+    scene->Draw();
+    const auto draws = spritedraws::Draws(testseam::TakeDrawRecords());
+
+    const Blend A = Blend::Alpha;
+    const Blend G = Blend::Add;
+    const Color white(1, 1, 1, 1);
+    const Color cyan(0, 1, 1, 1);
+    const Color yellow(1, 1, 0, 1);
+    const Color arrow(1, 0.3f, 0.3f, 1);
+    // Scrolled by -600, stages 5 to 7 are in the list window; each button is drawn five
+    // pixels below its centre (-380, 250 - 150 i + 600).
+    const std::vector<drawtable::Row> rows = {
+        {"background", 1, 3, {0, 0, 1280, 720}, {0, 0, 1280, 720}, white, A},
+        // Each star reborn twinkling in the first frame and living at least ten.
+        {"star", 100, 37, {0, 0, 32, 32}, {{-640, 640}, {180, 360}, 4.8f, 4.8f},
+         {{0.5f, 1}, {0.5f, 1}, 1, {0.25f, 0.75f}}, G},
+        {"stage 5 plate", 1, 59, {0, 0, 400, 360}, {-380, 245, 400, 360}, white, A},
+        {"stage 5 caption", 1, 111, {0, 0, 600, 150}, {-400, 245, 250, 70}, white, A},
+        {"stage 5 digit", 1, 53, {0, 0, 110, 150}, {-240, 245, 50, 70}, white, A},
+        {"stage 6 plate", 1, 59, {0, 0, 400, 360}, {-380, 95, 400, 360}, white, A},
+        {"stage 6 caption", 1, 111, {0, 0, 600, 150}, {-400, 95, 250, 70}, white, A},
+        {"stage 6 digit", 1, 54, {0, 0, 110, 150}, {-240, 95, 50, 70}, white, A},
+        {"stage 7 plate", 1, 59, {0, 0, 400, 360}, {-380, -55, 400, 360}, white, A},
+        {"stage 7 caption", 1, 111, {0, 0, 600, 150}, {-400, -55, 250, 70}, white, A},
+        {"stage 7 digit", 1, 55, {0, 0, 110, 150}, {-240, -55, 50, 70}, white, A},
+        // The first drawn frame of the black hole: the first quarter of its sheet.
+        {"black-hole preview", 1, 17, {0, 0, 512, 512}, {250, 50, 1440, 1440}, Color(1, 0.1f, 1, 1), G},
+        {"Start plate, grown", 1, 61, {0, 0, 250, 260}, {100, -200, 300, 312}, cyan, A},
+        {"Start caption", 1, 77, {0, 0, 600, 150}, {100, -200, 171, 42}, yellow, A},
+        {"Cancel plate", 1, 61, {0, 0, 250, 260}, {400, -200, 250, 260}, cyan, A},
+        {"Cancel caption", 1, 121, {0, 0, 750, 150}, {400, -200, 187, 37}, yellow, A},
+        {"small board", 1, 109, {0, 0, 721, 289}, {400, 280, 100, 100}, white, A},
+        // The 'S' glows, green in the first step of its cycle.
+        {"best rank S", 1, 103, {0, 0, 125, 150}, {400, 280, 62, 75}, Color(0, 1, 0, 1), G},
+        {"best-rank caption", 1, 113, {0, 0, 900, 150}, {150, 280, 450, 75}, white, A},
+        {"Back plate", 1, 59, {0, 0, 400, 360}, {-400, -255, 266, 240}, white, A},
+        {"Back caption", 1, 112, {0, 0, 300, 150}, {-400, -250, 100, 50}, white, A},
+        {"up arrow plate", 1, 59, {0, 0, 400, 360}, {-70, 50, 100, 200}, arrow, A},
+        {"up arrow icon", 1, 74, {0, 0, 255, 255}, {-70, 50, 100, 100}, white, A},
+        {"down arrow plate", 1, 59, {0, 0, 400, 360}, {-70, -50, 100, 200}, arrow, A},
+        {"down arrow icon", 1, 75, {0, 0, 255, 255}, {-70, -50, 100, 100}, white, A},
+        // Reborn at the cursor in the second frame and moved once since.
+        {"trail", 200, 38, {0, 0, 32, 32}, {{99, 101}, {-201, -199}, {-0.33f, 15.7f}, {-0.33f, 15.7f}},
+         {{0, 1}, {0, 1}, {0, 1}, 0.5f}, G},
+    };
+    drawtable::ExpectDraws(draws, rows, table);
 }
 
 }  // namespace

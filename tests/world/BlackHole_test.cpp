@@ -90,15 +90,11 @@ TEST_F(BlackHoleTest, DropDrawsRowColumnUntilOpenThenSideAndSendsTheAstronautRun
     BlackHole hole;
     Wire(hole, 50, 3);
 
-    srand(4242);
-    int row = 0;
-    int column = 0;
-    do {
-        row = 20 + rand() % 61;
-        column = rand() % 20;
-    } while (column != 4);
-    const bool right = rand() % 2 == 1;
-
+    // From seed 4242 the 67th row and column drawn, rows 20 + rand() % 61, are the first
+    // open square, (74, 4); the next draw is even: to the left.
+    const int row = 74;
+    const int column = 4;
+    const bool right = false;
     srand(4242);
     PlaceAstronaut(CellX(3) + 1.5f, CellY(50));
     player->m_rotation = 120.0f;

@@ -220,6 +220,18 @@ TEST_F(HealCompanionTest, FollowsTheAstronautsHeightByItsStandingPlatformAndWarp
         {"riding a platform up: snaps to the rider", {0, -10}, {7, 2}, {0, 2}, true, false, 1, {7, 0}},
         {"on a platform standing still: no snap", {0, -10}, {0, 2}, {0, 0}, true, false, 1, {0, -8}},
         {"at the goal warp: onto the astronaut", {100, -50}, {3, 4}, {0, 0}, false, true, 1, {3, 0}},
+        // Within a pixel the rules part: a standing astronaut less than a pixel below is
+        // reached at once, and a platform snaps only a companion that this frame's rise
+        // would leave below the rider.
+        {"half a pixel above a standing astronaut: onto it", {0, 0.5f}, {0, 0}, {0, 0}, false, false, 1, {0, 0}},
+        {"a pixel and a half above: sinks a pixel", {0, 1.5f}, {0, 0}, {0, 0}, false, false, 1, {0, 0.5f}},
+        {"then onto it", {0, 1.5f}, {0, 0}, {0, 0}, false, false, 2, {0, 0}},
+        {"half a pixel below: onto it", {0, -0.5f}, {0, 0}, {0, 0}, false, false, 1, {0, 0}},
+        {"a slow rise is no standing", {0.25f, 5}, {0.5f, 0.25f}, {0, 0.25f}, false, false, 1, {0.75f, 5.25f}},
+        {"a platform rise of 1 from half a pixel below: no snap", {0, -0.5f}, {0, 1}, {0, 1}, true, false, 1,
+         {0, 0.5f}},
+        {"a platform rise of 1 from a pixel and a half below: snaps", {0, -1.5f}, {0, 1}, {0, 1}, true, false, 1,
+         {0, 0}},
     };
     for (const Case& c : cases) {
         companion->Reset();

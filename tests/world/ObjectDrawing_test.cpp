@@ -22,8 +22,10 @@
 #include "game/world/TimeStopItem.h"
 #include "game/world/Trampoline.h"
 #include "tests/framework/GraphicsFixture.h"
+#include "tests/framework/SpriteDraws.h"
 
 using DirectX::SimpleMath::Color;
+using spritedraws::Blend;
 
 namespace {
 
@@ -58,7 +60,6 @@ protected:
         for (ZqTexture& t : textures) t.Release();
         GraphicsTest::TearDown();
     }
-    static Color LastColour() { return Sprites().m_cbSprite.m_data.g_color; }
 
     // A small family of slots: the objects reach the pictures after their first as first + k.
     std::array<ZqTexture, 11> textures;
@@ -90,7 +91,7 @@ TEST_F(ObjectDrawing, MoversDrawTheSpikeBlockLargerThanItsBoxAndThePlatformsMage
         EXPECT_EQ(q.top, c.halfHeight) << c.type;
         EXPECT_FLOAT_EQ(q.uMin, U(c.sourceX)) << c.type;
         EXPECT_FLOAT_EQ(q.uMax, U(c.sourceX + c.sourceSide)) << c.type;
-        EXPECT_EQ(LastColour(), c.colour) << c.type;
+        EXPECT_EQ(spritedraws::ColourOf(draws[0]), c.colour) << c.type;
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F(ObjectDrawing, BatHangsFromItsSecondRowAndFliesOnItsFirst) {
         EXPECT_EQ(q.top, 30.0f) << "state " << c.state;
         EXPECT_FLOAT_EQ(q.uMin, U(4 * 46)) << "state " << c.state;
         EXPECT_FLOAT_EQ(q.vMin, U(c.row)) << "state " << c.state;
-        EXPECT_EQ(LastColour(), Color(1.0f, 0.5f, 1.0f, 1.0f)) << "state " << c.state;
+        EXPECT_EQ(spritedraws::ColourOf(draws[0]), Color(1.0f, 0.5f, 1.0f, 1.0f)) << "state " << c.state;
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(ObjectDrawing, BlackHoleStepsThroughItsTwoByTwoSheet) {
     EXPECT_EQ(q.right, 300.0f);
     EXPECT_FLOAT_EQ(q.uMin, U(512));
     EXPECT_FLOAT_EQ(q.vMin, U(512));
-    EXPECT_EQ(LastColour(), Color(1.0f, 0.1f, 1.0f, 1.0f));
+    EXPECT_EQ(spritedraws::ColourOf(draws[0]), Color(1.0f, 0.1f, 1.0f, 1.0f));
 }
 
 TEST_F(ObjectDrawing, AlienStepsItsSheetInDrawAndDrawsItsLiveBulletsRed) {
@@ -174,7 +175,7 @@ TEST_F(ObjectDrawing, AlienStepsItsSheetInDrawAndDrawsItsLiveBulletsRed) {
     EXPECT_FLOAT_EQ(QuadOf(draws[0]).uMin, U(3 * 32));
     EXPECT_EQ(QuadOf(draws[0]).right, 32.0f);
     EXPECT_EQ(QuadOf(draws[1]).right, 16.0f);
-    EXPECT_EQ(LastColour(), Color(0.7f, 0.1f, 0.1f, 1.0f));
+    EXPECT_EQ(spritedraws::ColourOf(draws[1]), Color(0.7f, 0.1f, 0.1f, 1.0f));
 
     alien.m_frameCounter = 15;
     alien.Draw();
@@ -234,7 +235,7 @@ TEST_F(ObjectDrawing, TimeStopItemDrawsItsIconAndEightBlinkingSatellites) {
     ASSERT_EQ(draws.size(), 9u);
     EXPECT_EQ(QuadOf(draws[0]).right, 50.0f);
     EXPECT_EQ(QuadOf(draws[8]).right, 25.0f);
-    EXPECT_EQ(LastColour(), Color(1.0f, 1.0f, 0.0f, 0.4f));
+    for (size_t i = 1; i < 9; ++i) EXPECT_EQ(spritedraws::ColourOf(draws[i]), Color(1.0f, 1.0f, 0.0f, 0.4f)) << i;
     item.m_live = false;
     item.Draw(&textures[0]);
     EXPECT_TRUE(testseam::TakeDrawRecords().empty());
@@ -278,12 +279,12 @@ TEST_F(ObjectDrawing, HealCompanionFadesWithItsGauge) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(QuadOf(draws[0]).right, 32.0f);
     EXPECT_FLOAT_EQ(QuadOf(draws[0]).uMin, U(3 * 32));
-    EXPECT_EQ(LastColour(), Color(1.0f, 1.0f, 1.0f, 0.25f));
+    EXPECT_EQ(spritedraws::ColourOf(draws[0]), Color(1.0f, 1.0f, 1.0f, 0.25f));
 }
 
 // Every map character through its cell, on a texture table of its own: which slot
 // each draw samples (the objects reach theirs from the tile base), and the main
-// picture's size, source rectangle and colour.
+// picture's size, source rectangle, colour and blend, and the blend of the rest.
 class MapCellPictures : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -307,7 +308,6 @@ protected:
         }
         return -1;
     }
-    static Color LastColour() { return Sprites().m_cbSprite.m_data.g_color; }
     static constexpr int kFirst = 4;   // the tile base
     static constexpr int kLast = 38;   // the portal's glow
     const std::vector<std::uint8_t> texels = std::vector<std::uint8_t>(static_cast<size_t>(kSheet) * kSheet * 4, 255);
@@ -322,51 +322,53 @@ TEST_F(MapCellPictures, EachCharacterDrawsItsOwnSlotSourceSizeAndColour) {
         int slot;
         float left, bottom, width, height;
         int sourceX, sourceY, sourceW, sourceH;
-        bool lastColour;  // the picture is the last draw, so its colour can be read
         Color colour;
         int otherSlot;  // what every other draw samples
+        Blend blend, otherBlend;
     };
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    const Blend A = Blend::Alpha;
+    const Blend G = Blend::Add;
     const Case cases[] = {
-        {'!', 1, 0, 23, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'"', 1, 0, 24, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'#', 1, 0, 25, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'$', 1, 0, 26, -32, -48, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'%', 1, 0, 27, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'&', 1, 0, 28, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'(', 1, 0, 29, -64, -64, 128, 128, 0, 0, 960, 960, true, white, -1},
-        {')', 1, 0, 30, -32, -47, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'=', 1, 0, 31, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'~', 1, 0, 32, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'|', 1, 0, 33, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'`', 1, 0, 34, -32, -32, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'*', 1, 0, 19, -34, -32, 64, 64, 180, 0, 290, 480, true, white, -1},
-        {'+', 1, 0, 20, 11, -32, 64, 64, 180, 0, 290, 480, true, white, -1},
-        {'-', 1, 0, 21, -32, -12, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'/', 1, 0, 18, -32, -52, 64, 64, 0, 0, 480, 480, true, white, -1},
-        {'D', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 0, 1), -1},
-        {'F', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(0, 1, 1, 1), -1},
-        {'W', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, white, -1},
-        {'E', 1, 0, 22, -41.5f, -41.5f, 83, 83, 100, 100, 860, 860, true, white, -1},
-        {'M', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 1, 1), -1},
-        {'U', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, true, Color(1, 0, 1, 1), -1},
+        {'!', 1, 0, 23, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'"', 1, 0, 24, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'#', 1, 0, 25, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'$', 1, 0, 26, -32, -48, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'%', 1, 0, 27, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'&', 1, 0, 28, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'(', 1, 0, 29, -64, -64, 128, 128, 0, 0, 960, 960, white, -1, A, A},
+        {')', 1, 0, 30, -32, -47, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'=', 1, 0, 31, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'~', 1, 0, 32, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'|', 1, 0, 33, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'`', 1, 0, 34, -32, -32, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'*', 1, 0, 19, -34, -32, 64, 64, 180, 0, 290, 480, white, -1, A, A},
+        {'+', 1, 0, 20, 11, -32, 64, 64, 180, 0, 290, 480, white, -1, A, A},
+        {'-', 1, 0, 21, -32, -12, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'/', 1, 0, 18, -32, -52, 64, 64, 0, 0, 480, 480, white, -1, A, A},
+        {'D', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, Color(1, 0, 0, 1), -1, A, A},
+        {'F', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, Color(0, 1, 1, 1), -1, A, A},
+        {'W', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, white, -1, A, A},
+        {'E', 1, 0, 22, -41.5f, -41.5f, 83, 83, 100, 100, 860, 860, white, -1, A, A},
+        {'M', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, Color(1, 0, 1, 1), -1, A, A},
+        {'U', 1, 0, 4, -34, -32, 68, 64, 0, 0, 540, 540, Color(1, 0, 1, 1), -1, A, A},
         // The glow's 200 particles first, then the portal itself: tile base + 1.
-        {'P', 201, 200, 5, -64, -64, 128, 128, 0, 0, 540, 540, true, white, 38},
+        {'P', 201, 200, 5, -64, -64, 128, 128, 0, 0, 540, 540, white, 38, A, G},
         // A walker steps its sheet in the draw: the first draw shows frame 1.
-        {'<', 1, 0, 7, -32, -32, 64, 64, 32, 0, 32, 32, true, white, -1},
-        {'>', 1, 0, 8, -32, -32, 64, 64, 32, 0, 32, 32, true, white, -1},
-        {'@', 1, 0, 15, -48, -48, 96, 96, 38, 0, 38, 38, true, white, -1},
-        {'S', 1, 0, 16, -27, -27, 54, 54, 0, 0, 52, 54, true, white, -1},
-        {'B', 1, 0, 9, -46, -30, 92, 60, 0, 30, 46, 30, true, Color(1, 0.5f, 1, 1), -1},
-        {'X', 1, 0, 17, -300, -300, 600, 600, 0, 0, 512, 512, true, Color(1, 0.1f, 1, 1), -1},
+        {'<', 1, 0, 7, -32, -32, 64, 64, 32, 0, 32, 32, white, -1, A, A},
+        {'>', 1, 0, 8, -32, -32, 64, 64, 32, 0, 32, 32, white, -1, A, A},
+        {'@', 1, 0, 15, -48, -48, 96, 96, 38, 0, 38, 38, white, -1, A, A},
+        {'S', 1, 0, 16, -27, -27, 54, 54, 0, 0, 52, 54, white, -1, A, A},
+        {'B', 1, 0, 9, -46, -30, 92, 60, 0, 30, 46, 30, Color(1, 0.5f, 1, 1), -1, A, A},
+        {'X', 1, 0, 17, -300, -300, 600, 600, 0, 0, 512, 512, Color(1, 0.1f, 1, 1), -1, G, A},
         // The gem 10 pixels low, then its ten sparkles.
-        {'J', 11, 0, 10, -32, -42, 64, 64, 0, 0, 480, 480, false, white, 11},
+        {'J', 11, 0, 10, -32, -42, 64, 64, 0, 0, 480, 480, white, 11, A, G},
         // The icon at tile base + 9, then eight satellites at tile base + 10.
-        {'T', 9, 0, 13, -50, -50, 100, 100, 0, 0, 255, 255, false, white, 14},
-        {'t', 1, 0, 12, -32, -32, 64, 64, 0, 0, 28, 28, true, white, -1},
-        {'_', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
-        {'?', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
-        {' ', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, false, white, -1},
+        {'T', 9, 0, 13, -50, -50, 100, 100, 0, 0, 255, 255, Color(0.5f, 1, 0, 0.7f), 14, G, A},
+        {'t', 1, 0, 12, -32, -32, 64, 64, 0, 0, 28, 28, white, -1, A, A},
+        {'_', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, white, -1, A, A},
+        {'?', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, white, -1, A, A},
+        {' ', 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, white, -1, A, A},
     };
     Game& game = Game::GetInstance();
     const DirectX::SimpleMath::Vector2 camera;
@@ -393,12 +395,14 @@ TEST_F(MapCellPictures, EachCharacterDrawsItsOwnSlotSourceSizeAndColour) {
         EXPECT_FLOAT_EQ(q.vMin, U(c.sourceY)) << "'" << c.type << "'";
         EXPECT_FLOAT_EQ(q.uMax, U(c.sourceX + c.sourceW)) << "'" << c.type << "'";
         EXPECT_FLOAT_EQ(q.vMax, U(c.sourceY + c.sourceH)) << "'" << c.type << "'";
-        if (c.lastColour) {
-            EXPECT_EQ(LastColour(), c.colour) << "'" << c.type << "'";
-        }
+        const auto sprites = spritedraws::Sprites(draws);
+        ASSERT_EQ(sprites.size(), draws.size()) << "'" << c.type << "'";
+        EXPECT_EQ(sprites[c.picture].colour, c.colour) << "'" << c.type << "'";
+        EXPECT_EQ(sprites[c.picture].blend, c.blend) << "'" << c.type << "'";
         for (size_t i = 0; i < draws.size(); ++i) {
             if (i != c.picture) {
                 EXPECT_EQ(SlotOf(draws[i]), c.otherSlot) << "'" << c.type << "' draw " << i;
+                EXPECT_EQ(sprites[i].blend, c.otherBlend) << "'" << c.type << "' draw " << i;
             }
         }
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "platform/CRT.h"
 
@@ -22,27 +21,22 @@ TEST(Particle, BurstWaitsOneUpdateThenIsRebornAtTheEmitter) {
     p.UpdateBurst(100.0f, 50.0f, 0.4f, false);
     EXPECT_EQ(p.m_x, 0.0f);
     EXPECT_FLOAT_EQ(p.m_scale, -0.01f);
-    std::srand(7);
+    // Seed 4242 draws 13891, 22171, 8669, 6693, 17999, 22841 (over 32767): life, red,
+    // green, blue, vy, vx in that order.
+    std::srand(4242);
     p.UpdateBurst(100.0f, 50.0f, 0.4f, false);
     EXPECT_FLOAT_EQ(p.m_scale, 0.39f);
-    EXPECT_NEAR(p.m_x, 100.0f, 1.0f);
-    EXPECT_NEAR(p.m_y, 50.0f, 1.0f);
-    EXPECT_GE(p.m_life, 10);
-    EXPECT_LE(p.m_life, 70);
+    EXPECT_EQ(p.m_life, 35);
+    EXPECT_NEAR(p.m_colour.x, 0.676626f, 1e-6f);
+    EXPECT_NEAR(p.m_colour.y, 0.264565f, 1e-6f);
+    EXPECT_NEAR(p.m_colour.z, 0.204260f, 1e-6f);
     EXPECT_EQ(p.m_colour.w, 0.5f);
+    EXPECT_NEAR(p.m_vy, 0.098605f, 1e-6f);
+    EXPECT_NEAR(p.m_vx, 0.394147f, 1e-6f);
+    // Born at the emitter, it has moved once.
+    EXPECT_NEAR(p.m_x, 100.394147f, 1e-4f);
+    EXPECT_NEAR(p.m_y, 50.098605f, 1e-4f);
     EXPECT_TRUE(p.m_live);
-    // The draws in their order: life, red, green, blue, vy, vx.
-    std::srand(7);
-    const double life = std::rand() / 32767.0;
-    const double red = std::rand() / 32767.0;
-    std::rand();
-    std::rand();
-    const double vy = std::rand() / 32767.0;
-    const double vx = std::rand() / 32767.0;
-    EXPECT_EQ(p.m_life, static_cast<int>(life * 60 + 10) - 0);
-    EXPECT_FLOAT_EQ(p.m_colour.x, static_cast<float>(red));
-    EXPECT_FLOAT_EQ(p.m_y, 50.0f + static_cast<float>(vy * 2 - 1));
-    EXPECT_FLOAT_EQ(p.m_x, 100.0f + static_cast<float>(vx * 2 - 1));
 }
 
 TEST(Particle, BurstKeepsCountingAndRespawnsEvenWhenNotLive) {
@@ -99,38 +93,30 @@ TEST(Particle, DriftLeavesAStoppedParticleAloneAndShootsDownToTheRight) {
 }
 
 TEST(Particle, ADriftRebirthTakesItsRandomDrawsInTheirOrder) {
-    constexpr unsigned kSeed = 4242;
-    const auto draws = [](int n) {
-        std::srand(kSeed);
-        std::vector<double> r;
-        for (int i = 0; i < n; ++i) r.push_back(std::rand() / 32767.0);
-        return r;
-    };
+    // Seed 4242 draws 13891, 22171, 8669, 6693, 17999, 22841, then 5878.
     {
         // A twinkling star: life from the first draw, then red, green, alpha, y, x.
-        const std::vector<double> r = draws(7);
-        std::srand(kSeed);
+        std::srand(4242);
         Particle p = Spawned(0);
         p.UpdateDrift(true);
-        const int next = std::rand();
-        EXPECT_EQ(p.m_life, static_cast<int>(r[0] * 50 + 10));
-        EXPECT_FLOAT_EQ(p.m_colour.x, static_cast<float>(r[1] * 0.5 + 0.5));
-        EXPECT_FLOAT_EQ(p.m_colour.y, static_cast<float>(r[2] * 0.5 + 0.5));
-        EXPECT_FLOAT_EQ(p.m_colour.w, static_cast<float>((r[3] + 0.5) * 0.5));
-        EXPECT_FLOAT_EQ(p.m_y, static_cast<float>(r[4] * 180 + 180));
-        EXPECT_FLOAT_EQ(p.m_x, static_cast<float>(r[5] * 1280 - 640));
-        EXPECT_EQ(next, static_cast<int>(r[6] * 32767.0 + 0.5)) << "six draws, no more";
+        EXPECT_EQ(p.m_life, 31);
+        EXPECT_NEAR(p.m_colour.x, 0.838313f, 1e-6f);
+        EXPECT_NEAR(p.m_colour.y, 0.632282f, 1e-6f);
+        EXPECT_EQ(p.m_colour.z, 1.0f);
+        EXPECT_NEAR(p.m_colour.w, 0.352130f, 1e-6f);
+        EXPECT_NEAR(p.m_y, 278.874477f, 1e-4f);
+        EXPECT_NEAR(p.m_x, 252.253792f, 1e-4f);
+        EXPECT_EQ(std::rand(), 5878) << "six draws, no more";
     }
     {
-        // A shooting star: life from the first draw, then y, x (it has not moved yet:
-        // the rebirth comes before this update's step).
-        const std::vector<double> r = draws(3);
-        std::srand(kSeed);
+        // A shooting star: life from the first draw, then y, x; it has moved once by (5, -5).
+        std::srand(4242);
         Particle p = Spawned(0);
         p.UpdateDrift(false);
-        EXPECT_EQ(p.m_life, static_cast<int>(r[0] * 200 + 10));
-        EXPECT_FLOAT_EQ(p.m_y - p.m_vy, static_cast<float>(r[1] * 180 + 180));
-        EXPECT_FLOAT_EQ(p.m_x - p.m_vx, static_cast<float>(r[2] * 1280 - 640));
+        EXPECT_EQ(p.m_life, 94);
+        EXPECT_NEAR(p.m_y, 301.792657f - 5.0f, 1e-4f);
+        EXPECT_NEAR(p.m_x, -301.356853f + 5.0f, 1e-4f);
+        EXPECT_EQ(std::rand(), 6693) << "three draws, no more";
     }
 }
 

@@ -363,12 +363,10 @@ TEST_F(PlayerTest, AFlameTakesItsFirstDrawForItsSpeedAndItsSecondForItsHeight) {
     Enter(Floor());
     player->Update();  // let the start's jets go by; the next update makes three new flames
     const int before = player->GetJetCount();
-    constexpr unsigned kSeed = 20211;
-    std::srand(kSeed);
-    const float r1 = static_cast<float>(std::rand() / 32767.0);
-    const float r2 = static_cast<float>(std::rand() / 32767.0);
-    ASSERT_GT(std::fabs(r1 - r2), 0.1f) << "a seed whose two draws tell apart";
-    std::srand(kSeed);
+    // Seed 20211 draws 503 and then 24689 (over 32767).
+    const float r1 = 0.015350810f;
+    const float r2 = 0.75347148f;
+    std::srand(20211);
     player->Update();
     ASSERT_EQ(player->GetJetCount(), before + 3);
     const JetParticle* flame = player->GetJet(before);

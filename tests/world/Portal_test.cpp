@@ -11,8 +11,6 @@ namespace {
 constexpr float kX = 64.0f;
 constexpr float kY = 500.0f;
 
-double R() { return rand() / 32767.0; }
-
 TEST(Portal, InitArmsEveryParticleLiveAtScaleZero) {
     Portal portal;
     portal.Init(kX, kY);
@@ -33,23 +31,28 @@ TEST(Portal, EachScaleIsDrawnJustBeforeItsParticlesRebirthDraws) {
     srand(1234);
     portal.Update(&camera);  // every particle is reborn
 
-    srand(1234);
+    // Seed 1234 draws 4068, 213, 12761, 8758, 23056, 7717, 15274 (over 32767) for the first
+    // particle and 24508, 4056, 13304, 19945, 16918, 24771, 3983 for the second: scale, life,
+    // red, green, blue, vy, vx.
+    struct Case {
+        float scale;  // after this update's shrink
+        int life;
+        float red, green, blue, vy, vx;
+    };
+    const Case cases[] = {
+        {0.114149f, 10, 0.389447f, 0.267281f, 0.703635f, -0.528977f, -0.067721f},
+        {0.737948f, 17, 0.406018f, 0.608692f, 0.516312f, 0.511948f, -0.756890f},
+    };
     for (int i = 0; i < 2; ++i) {
         const Particle& p = portal.m_particles[i];
-        const float scale = static_cast<float>(R() * 2.0 * 0.5);
-        const int life = static_cast<int>(R() * 60 + 10);
-        const float red = static_cast<float>(R());
-        const float green = static_cast<float>(R());
-        const float blue = static_cast<float>(R());
-        const float vy = static_cast<float>(R() * 2 - 1);
-        const float vx = static_cast<float>(R() * 2 - 1);
-        EXPECT_FLOAT_EQ(p.m_scale, scale - 0.01f) << "particle " << i;
-        EXPECT_EQ(p.m_life, life) << "particle " << i;
-        EXPECT_FLOAT_EQ(p.m_colour.x, red) << "particle " << i;
-        EXPECT_FLOAT_EQ(p.m_colour.y, green) << "particle " << i;
-        EXPECT_FLOAT_EQ(p.m_colour.z, blue) << "particle " << i;
-        EXPECT_FLOAT_EQ(p.m_vx, vx) << "particle " << i;
-        EXPECT_FLOAT_EQ(p.m_vy, vy) << "particle " << i;
+        const Case& c = cases[i];
+        EXPECT_NEAR(p.m_scale, c.scale, 1e-6f) << "particle " << i;
+        EXPECT_EQ(p.m_life, c.life) << "particle " << i;
+        EXPECT_NEAR(p.m_colour.x, c.red, 1e-6f) << "particle " << i;
+        EXPECT_NEAR(p.m_colour.y, c.green, 1e-6f) << "particle " << i;
+        EXPECT_NEAR(p.m_colour.z, c.blue, 1e-6f) << "particle " << i;
+        EXPECT_NEAR(p.m_vy, c.vy, 1e-6f) << "particle " << i;
+        EXPECT_NEAR(p.m_vx, c.vx, 1e-6f) << "particle " << i;
     }
 }
 

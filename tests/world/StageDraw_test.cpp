@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/ZqAudioManager.h"
@@ -183,12 +184,19 @@ TEST_F(StageDrawTest, WritesTheStopwatchAsMinutesColonSecondsWithTheDigitPicture
     struct Case {
         int minutes;
         int seconds;
+        int width, height;       // of a digit
         std::vector<int> slots;  // 48 + digit, 58 the colon
+        std::vector<float> xs;   // each glyph's centre
+        float digitY;
     };
+    // From 400, 250 the pen steps a digit's width a glyph; a digit stands a digit's size
+    // up and right of it, the colon 30 right and 60 up whatever the digits' size.
     const Case cases[] = {
-        {0, 0, {48, 48, 58, 48, 48}},
-        {1, 5, {48, 49, 58, 48, 53}},
-        {105, 7, {49, 48, 53, 58, 48, 55}},
+        {0, 0, 30, 60, {48, 48, 58, 48, 48}, {430, 460, 490, 520, 550}, 310},
+        {1, 5, 30, 60, {48, 49, 58, 48, 53}, {430, 460, 490, 520, 550}, 310},
+        {105, 7, 30, 60, {49, 48, 53, 58, 48, 55}, {430, 460, 490, 520, 550, 580}, 310},
+        {1, 5, 20, 40, {48, 49, 58, 48, 53}, {420, 440, 470, 480, 500}, 290},
+        {1, 5, 44, 50, {48, 49, 58, 48, 53}, {444, 488, 518, 576, 620}, 300},
     };
     const DirectX::SimpleMath::Color colour(1.0f, 1.0f, 1.0f, 0.9f);
     for (const Case& c : cases) {
@@ -196,18 +204,20 @@ TEST_F(StageDrawTest, WritesTheStopwatchAsMinutesColonSecondsWithTheDigitPicture
         watch.SetTextures(t + 48, t + 58);
         watch.SetTime(c.minutes, c.seconds, 0);
         testseam::RecordDraws(true);
-        watch.Draw(400.0f, 250.0f, 30, 60, &colour);
+        watch.Draw(400.0f, 250.0f, c.width, c.height, &colour);
         const auto glyphs = spritedraws::Sprites(testseam::TakeDrawRecords());
-        ASSERT_EQ(glyphs.size(), c.slots.size()) << c.minutes << ":" << c.seconds;
+        const std::string name = std::to_string(c.minutes) + ":" + std::to_string(c.seconds) + " at " +
+                                 std::to_string(c.width) + " x " + std::to_string(c.height);
+        ASSERT_EQ(glyphs.size(), c.slots.size()) << name;
         for (size_t i = 0; i < glyphs.size(); ++i) {
             const bool colon = c.slots[i] == 58;
-            // The pen moves 30 a glyph from 400; each glyph stands one glyph size up and right of it.
-            EXPECT_EQ(SlotOf(glyphs[i]), c.slots[i]) << c.minutes << ":" << c.seconds << " glyph " << i;
-            EXPECT_EQ(glyphs[i].ScreenX(), 430.0f + 30.0f * i) << c.minutes << ":" << c.seconds << " glyph " << i;
-            EXPECT_EQ(glyphs[i].ScreenY(), 310.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
-            EXPECT_EQ(glyphs[i].Height(), colon ? 30.0f : 60.0f) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_EQ(SlotOf(glyphs[i]), c.slots[i]) << name << " glyph " << i;
+            EXPECT_EQ(glyphs[i].ScreenX(), c.xs[i]) << name << " glyph " << i;
+            EXPECT_EQ(glyphs[i].ScreenY(), colon ? 310.0f : c.digitY) << name << " glyph " << i;
+            EXPECT_EQ(glyphs[i].Width(), colon ? 30.0f : c.width) << name << " glyph " << i;
+            EXPECT_EQ(glyphs[i].Height(), colon ? 30.0f : c.height) << name << " glyph " << i;
             EXPECT_FLOAT_EQ(glyphs[i].uMax, colon ? 150.0f / 2 : 110.0f / 2) << "source width over the 2-texel picture";
-            EXPECT_EQ(glyphs[i].colour, colour) << c.minutes << ":" << c.seconds << " glyph " << i;
+            EXPECT_EQ(glyphs[i].colour, colour) << name << " glyph " << i;
         }
     }
 }
