@@ -618,6 +618,11 @@ TEST_F(D3D11, ProgramsOfEveryFormDrawWhatTheySay) {
         {"an #extension line in each stage", version + extension + vertexBody, version + extension + pixelBody, 64},
         {"an #extension line after a block comment", version + "/* pixels */\n" + extension + vertexBody,
          version + "/* pixels */\n" + extension + pixelBody, 0},
+        {"both, with a pixel block's instance name", version + "/* pixels */\n" + extension + vertexBody,
+         version + "/* pixels */\n" + extension +
+             "// slot cbColour b0\nlayout(std140) uniform cbColour { vec4 colour; } tint;\n"
+             "out vec4 SV_Target;\nvoid main() { SV_Target = tint.colour; }\n",
+         0},
     };
     const Colour red{1, 0, 0, 1};
     const Colour green{0, 1, 0, 1};
