@@ -214,7 +214,7 @@ protected:
     }
 
     // From the stage as it stands: press number `index` at `target`, the later presses
-    // on their cues, until the first landing after it. Runs in a forked copy of the
+    // on their cues, until the first landing or cling after it. Runs in a forked copy of the
     // test, so the real stage moves on untouched.
     cueroute::Arrival PlayStretch(cueroute::Pacer pacer, int frame, size_t index, int target, float lastOxygen) {
         cueroute::Arrival arrival;
@@ -245,14 +245,8 @@ protected:
                 return arrival;
             }
             cueroute::Event event;
-            if (!pacer.Observe(frame, *player, event) || !pressed) continue;
-            if (event.cue == cueroute::Cue::Cling) {
-                arrival.AddCling(event.x, event.y);
-            } else {
-                arrival.kind = 1;
-                arrival.x = event.x;
-                arrival.y = event.y;
-                arrival.platform = player->IsOnPlatform();
+            if (pacer.Observe(frame, *player, event) && pressed) {
+                arrival.Reach(event, *player);
                 return arrival;
             }
         }
@@ -275,9 +269,9 @@ TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
 
 // A person times each press from what they see, the landing or cling before it or the
 // press before it, and is a few frames early or late. Every press of every route must
-// leave six beats from its cue that all come to the route's next landing by the same
-// clings, no worse off (the rule the designer's bench measures windows by), and no two
-// presses may come closer than six frames (a quick double tap, no faster).
+// leave six beats from its cue that all first land or cling where the route does, no
+// worse off (the rule the designer's bench measures windows by), and no two presses
+// may come closer than six frames (a quick double tap, no faster).
 TEST_P(StageDesignPlay, EveryPressLeavesSixFramesOfRoom) {
     const Design& design = GetParam();
     const std::string name = "stage " + std::to_string(design.stage);

@@ -17,7 +17,8 @@
 //
 // A press's window is the beats from its cue (the landing or cling before it, or the
 // press before it) after which the astronaut, with the later presses on their cues,
-// comes to the route's next landing the same way: by the same clings, no worse off.
+// first lands or clings where the route does (the same floor, the same face of a
+// wall), no worse off.
 // A black hole on the way loses the route, since where it drops the astronaut is chance.
 //
 // The search is greedy with a two-press look-ahead. Each look-ahead runs in a
@@ -456,8 +457,7 @@ using cueroute::Cue;
 using cueroute::Event;
 using cueroute::Pacer;
 
-// How a variation of one press ends: at the first landing after it (kind 3 is a cling,
-// for the route search).
+// How a variation of one press ends: at the first landing or cling after it.
 struct Verdict : cueroute::Arrival {
     int frame = -1;
     int pressesDone = 0;
@@ -506,7 +506,7 @@ std::vector<Verdict> ForkAll(int n, Fn fn, int jobs) {
 int MinBeat(Cue cue) { return cue == Cue::Press ? 2 : 1; }
 
 // From the current state: press number `index` at `target`, the later ones on their
-// cues, until the first landing after that press.
+// cues, until the first landing or cling after that press.
 Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
     Verdict v;
     pacer.SetTarget(target);
@@ -525,15 +525,10 @@ Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
             return v;
         }
         Event e;
-        const bool seen = pacer.Observe(frame, *g_player, e);
-        if (seen && e.cue == Cue::Cling && pressed >= 0) v.AddCling(e.x, e.y);
-        if (seen && e.cue == Cue::Land && pressed >= 0) {
-            v.kind = 1;
+        if (pacer.Observe(frame, *g_player, e) && pressed >= 0) {
+            v.Reach(e, *g_player);
             v.frame = frame;
-            v.x = e.x;
-            v.y = e.y;
             v.lost = t.Cost() - lostBefore;
-            v.platform = g_player->IsOnPlatform();
             v.pressesDone = static_cast<int>(pacer.PressesDone());
             return v;
         }
@@ -648,7 +643,7 @@ std::vector<Window> Walk(const std::string& path, std::vector<cueroute::Step> st
         const size_t own = std::find(beats.begin(), beats.end(), w.beat) - beats.begin();
         // The route's own timing first: the others need not fly much longer than it does.
         const Verdict mine = ForkAll(1, [&](int) { return Continue(pacer, t, i, w.cueFrame + w.beat, limit); }, 1)[0];
-        const int cap = mine.kind == 1 ? std::min(limit, mine.frame + 240) : limit;
+        const int cap = mine.kind == 1 || mine.kind == 3 ? std::min(limit, mine.frame + 240) : limit;
         std::vector<Verdict> verdicts = ForkAll(
             static_cast<int>(beats.size()),
             [&](int k) { return k == static_cast<int>(own) ? mine : Continue(pacer, t, i, w.cueFrame + beats[k], cap); },
@@ -865,15 +860,6 @@ Verdict Try(Move move, Tracker t, cueroute::Watch watch, int cueFrame, int limit
     return v;
 }
 
-bool SameRest(const Verdict& a, const Verdict& b) {
-    if (a.kind == 0 || a.kind != b.kind) return false;
-    if (a.kind == 2) return true;
-    if (std::fabs(a.lost - b.lost) > 1.5f) return false;
-    if (a.kind == 1) return cueroute::SameLanding(a, b);
-    // A cling within half a cell, as a press's window counts it: the wall-jump from it goes the same way.
-    return std::fabs(a.x - b.x) <= 32.0f && std::fabs(a.y - b.y) <= 32.0f;
-}
-
 double Value(const Verdict& v) {
     if (v.kind == 2) return 1e12 - v.frame;
     if (v.kind == 0) return -1e18;
@@ -939,7 +925,7 @@ int Robust(const std::string& path, int limit, int jobs) {
             const size_t k = order[rank];
             if (plain[k].kind == 0) break;
             bool dead = false;
-            for (const auto& b : banned) dead |= b.first == cueFrame && SameRest(plain[k], b.second);
+            for (const auto& b : banned) dead |= b.first == cueFrame && cueroute::SameArrival(plain[k], b.second);
             if (dead) continue;
             const Move m = allowed[k];
             std::vector<Move> shaken;
@@ -961,7 +947,7 @@ int Robust(const std::string& path, int limit, int jobs) {
             const std::vector<Verdict> others = ForkAll(
                 static_cast<int>(shaken.size()), [&](int j) { return Try(shaken[j], here, watch, cueFrame, limit); },
                 jobs);
-            for (const Verdict& o : others) ok &= SameRest(o, plain[k]);
+            for (const Verdict& o : others) ok &= cueroute::SameArrival(o, plain[k]);
             if (ok) {
                 chosen = static_cast<int>(k);
                 break;
