@@ -44,6 +44,7 @@
 #include "platform/TestSeam.h"
 #include "platform/Win32.h"
 #include "tools/mapcheck/CueRoute.h"
+#include "tools/mapcheck/SolidRows.h"
 
 namespace {
 
@@ -53,10 +54,9 @@ Player* g_player = nullptr;
 std::vector<int> g_skulls;   // cells holding a skull
 std::vector<bool> g_skullContact;
 
-bool PassThrough(char c) {
-    static const char open[] = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
-    return c != '\0' && std::strchr(open, c) != nullptr;
-}
+const std::string kOpen = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
+
+bool PassThrough(char c) { return c != '\0' && kOpen.find(c) != std::string::npos; }
 
 // The layout rules every stage file keeps; prints each fault, returns their count.
 int CheckLayout(const std::string& path) {
@@ -132,6 +132,10 @@ int CheckLayout(const std::string& path) {
         }
     }
     if (portals != 1) fault("portal count " + std::to_string(portals));
+    const solidrows::Summary repeats = solidrows::Measure(rows, kOpen);
+    std::printf("rows: at most %d of %d rows with solid cells equal the row %d below (%.0f%%), %d distinct\n",
+                repeats.repeated, repeats.rows, repeats.shift, 100.0 * repeats.Share(), repeats.distinct);
+    if (!repeats.Keeps()) fault("rows repeat");
     return faults;
 }
 

@@ -20,7 +20,7 @@ root = os.path.normpath(os.path.join(here, '..', '..'))
 def press_lists():
     text = open(os.path.join(root, 'tests', 'world', 'StageDesigns_test.cpp')).read()
     lists = {}
-    for m in re.finditer(r'\{(\d), "[^"]*", \{([^}]*)\}\}', text):
+    for m in re.finditer(r'\{(\d), "[^"]*", \{([^}]*)\}', text):
         lists[int(m.group(1))] = ','.join(x.strip() for x in m.group(2).split(',') if x.strip())
     return lists
 
