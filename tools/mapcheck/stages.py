@@ -74,34 +74,57 @@ def portal_top(m, c=9):
 
 
 def stage2():
-    """Saws: wide ledges eight or nine rows apart, zig-zagging across the tower,
-    each with a post at its wall end. Every climb starts from a cling on a post,
-    so every jump is timed from a standstill. Saws sit on the wall above each
-    post: come in too high and they bite, so the way up lands on every ledge."""
+    """Saws: two shafts and a pillar, joined by leaps across the tower. In the
+    shafts every hop is timed from a cling, with saws set into the stone between
+    the holds; each leap ends on a ledge that runs into a wall, so a jump a little
+    off still comes to the same cling. The last two leaps land past a red lip and
+    a late one meets a saw; a crystal waits on top of the pillar for a detour."""
     m = Map()
-    m.text(148, 1, '#$____________%#!_')
-    rows = [134, 125, 116, 107, 98, 89, 80, 72, 63, 54, 45, 36, 27, 18, 10]
-    for k, r in enumerate(rows):
-        left = k % 2 == 0
-        wall = 1 if left else 18
-        if left:
-            m.ledge(r, 1, 7)
-            m.put(r - 1, 5, '#')
-        else:
-            m.ledge(r, 12, 18)
-            m.put(r - 1, 14, '#')
-        for post in range(r - 3, r):
-            m.put(post, wall, 'F')
-        m.put(r - 4, wall, '@')
-        m.put(r - 6, wall, '@')
-        if k in (3, 10):
-            m.put(r - 1, 2 if left else 17, 'J')
-        if k == 7:
-            m.put(r - 1, 3 if left else 16, 'T')
-        if k % 4 == 1:
-            m.put(r + 1, 4 if left else 15, '!')
-    # Off the middle, where the wall-jump from the last post comes down.
-    portal_top(m, 11)
+    m.text(148, 1, '#$__________!__%#_')
+
+    def rough(r0, c, step, widths):
+        # A climbing face at column c with rough stone behind it, `widths` cells
+        # thick from row r0 down, growing away from the face by `step`.
+        for i, w in enumerate(widths):
+            for k in range(int(w)):
+                m.put(r0 + i, c + step * k, 'F')
+
+    # The first shaft, on the right: hops from the floor to row 121.
+    rough(121, 14, -1, '314213423124132143212431')
+    m.put(139, 14, '@')
+    m.put(130, 14, '@')
+    # Out over its top onto a ledge on the left, a leap back to the right (a saw
+    # over the far end for a late one), and a hop up onto a step on the left.
+    m.ledge(117, 1, 8)
+    m.ledge(109, 12, 18)
+    m.put(105, 18, '@')
+    m.ledge(105, 1, 7)
+    # The second shaft, three columns wide on the left, saws in its stone.
+    rough(78, 4, 1, '2413142312431421324134213')
+    for r in (97, 90, 83):
+        m.put(r, 4, '@')
+    # A leap over a saw onto a ledge with a red lip.
+    m.put(70, 7, '@')
+    m.ledge(67, 14, 18)
+    m.put(67, 14, 'D')
+    m.put(63, 18, '@')
+    # The pillar: hops between it and the right wall, saws on both between the
+    # holds, a time-stop item on the way and a crystal on its top.
+    rough(30, 10, -1, '241314231243142132413421431234124')
+    m.put(56, 14, 'T')
+    for r in (53, 41):
+        m.put(r, 10, '@')
+    for r in (60, 47, 34):
+        m.put(r, 18, '@')
+    m.put(29, 9, 'J')
+    # The crown: two leaps onto red-lipped ledges, then a wall-jump to the portal.
+    m.ledge(20, 1, 7)
+    m.put(20, 7, 'D')
+    m.ledge(11, 14, 18)
+    m.put(11, 14, 'D')
+    for r, c in ((116, 4), (108, 16), (104, 3), (66, 16), (19, 3), (10, 15)):
+        m.put(r, c, '#')
+    portal_top(m, 9)
     m.wall_spikes()
     return m
 
