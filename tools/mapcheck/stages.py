@@ -130,45 +130,59 @@ def stage2():
 
 
 def stage3():
-    """Walkers: ledges every nine rows with a walker pacing on the row above
-    some of them, between turn markers. Below the top the right wall is a
-    column thicker, so each crossing is a little shorter."""
+    """Walkers: a shaft up each side of the tower, then a zig-zag of ledges to a
+    portal on the right. Walkers pace the floor, a ledge in the middle the first
+    leap passes over (a crystal waits there for a detour under fire) and two of
+    the zig-zag's ledges, where a landing has to run past their fire to the wall.
+    The zig-zag's ledges have red lips, saws sit in the shafts' stone between the
+    holds, and a late leap out of the first shaft meets the second one's wall."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
-    for r in range(18, 149):
-        m.put(r, 18, 'W')
-    r, left = 142, True
-    k = 0
-    while r > 10:
-        if left:
-            m.ledge(r, 1, 7)
-            m.put(r - 1, 3, '#')
-        else:
-            m.ledge(r, 12, 18)
-            m.put(r - 1, 15, '#')
-        if k % 2 == 1:
-            # Walker on the ledge's own top row, pacing its length.
-            if left:
-                m.walker(r - 1, 1, 7, '<' if k % 4 == 1 else '>')
-            else:
-                m.walker(r - 1, 12, 17 if r > 18 else 18, '>' if k % 4 == 1 else '<')
-        if k % 3 == 2:
-            m.put(r, 8 if left else 11, 'D')
-        if k in (5, 11):
-            m.put(r - 1, 5 if left else 14, 'J')
-        if k == 8:
-            m.put(r - 2, 4 if left else 15, 'T')
-        if k % 4 == 0:
-            m.put(r + 1, 4 if left else 15, '!')
-        r -= 9
-        left = not left
-        k += 1
-    portal_top(m)
+
+    def rough(r0, c, step, widths):
+        # A climbing face at column c with rough stone behind it, `widths` cells
+        # thick from row r0 down, growing away from the face by `step`.
+        for i, w in enumerate(widths):
+            for k in range(int(w)):
+                m.put(r0 + i, c + step * k, 'F')
+
+    m.walker(148, 2, 7, '>')
+    # From the floor a leap to a ledge on the left, then the left-hand shaft.
+    m.ledge(140, 1, 8)
+    rough(108, 5, 1, '3142132412314231243142134123')
+    m.put(130, 5, '@')
+    m.put(121, 5, '@')
+    # Out over a walker's ledge onto a red-lipped ledge on the right.
+    m.ledge(104, 8, 11)
+    m.walker(103, 7, 12, '<')
+    m.put(103, 10, 'J')
+    m.ledge(94, 12, 18)
+    m.put(94, 12, 'D')
+    # The right-hand shaft, three columns wide, a time-stop item between holds.
+    rough(66, 15, -1, '2314213412431421324134212')
+    m.put(86, 15, '@')
+    m.put(71, 15, '@')
+    m.put(77, 17, 'T')
+    # The zig-zag: leaps across the tower, walkers on two of the landings.
+    m.ledge(55, 1, 6)
+    m.put(55, 6, 'D')
+    m.ledge(47, 11, 18)
+    m.put(47, 11, 'D')
+    m.walker(46, 11, 17, '>')
+    m.ledge(38, 1, 8)
+    m.put(38, 8, 'D')
+    m.ledge(30, 13, 18)
+    m.put(30, 13, 'D')
+    m.walker(29, 13, 18, '<')
+    m.put(27, 10, 'T')
+    m.ledge(21, 1, 7)
+    m.put(21, 7, 'D')
+    # The portal on a shelf at the right wall, reached by the last leap.
+    m.ledge(9, 15, 18, 'W')
+    m.put(8, 16, 'P')
+    m.put(8, 15, '#')
+    m.put(8, 18, '#')
     m.wall_spikes()
-    # The right-hand spikes go on the face of the thicker wall.
-    for r in range(21, 146, 9):
-        if m.g[r][17] == '_':
-            m.g[r][17] = '-'
     return m
 
 
