@@ -20,6 +20,7 @@
 #include "platform/CRT.h"
 #include "tests/world/StageFixture.h"
 #include "tools/mapcheck/CueRoute.h"
+#include "tools/mapcheck/SolidRows.h"
 
 namespace {
 
@@ -29,10 +30,14 @@ std::string ShippedMap(int stage) {
     return std::string(ZQ_FIXTURES) + "/../../assets/Data/Map/new_Stage" + std::to_string(stage) + ".txt";
 }
 
+// Rules an older layout does not meet yet, each waived until the stage is laid out again.
+enum NotYet { kMeetsAll = 0, kRowsRepeat = 1, kNoRankS = 2 };
+
 struct Design {
     int stage;
     const char* feature;        // the hazard the stage-select screen shows for it
     std::vector<int> presses;   // frames at which Space goes down (up again the next frame)
+    int notYet = kMeetsAll;
 };
 
 void PrintTo(const Design& design, std::ostream* out) { *out << "stage " << design.stage; }
@@ -41,34 +46,33 @@ void PrintTo(const Design& design, std::ostream* out) { *out << "stage " << desi
 const Design designs[] = {
     {1, "E", {
       94, 113, 132, 192, 306, 386, 480, 560, 654, 734, 828, 908, 1002, 1082, 1176, 1256, 1350, 1430,
-      1524, 1604, 1698, 1778, 1872, 1952, 2046, 2126, 2220, 2257}},
+      1524, 1604, 1698, 1778, 1872, 1952, 2046, 2126, 2220, 2257}, kNoRankS},
     {2, "@", {
-      29, 94, 123, 259, 285, 415, 441, 571, 597, 727, 753, 883, 909, 1039, 1065, 1195, 1215, 1351,
-      1377, 1507, 1533, 1663, 1689, 1819, 1845, 1975, 2001, 2131, 2157, 2287, 2307, 2448}},
+      100, 150, 200, 250, 300, 350, 400, 574, 600, 748, 922, 959, 996, 1033, 1070, 1107, 1144, 1181,
+      1218, 1253, 1392, 1475, 1558, 1641, 1724, 1807, 1890, 1922, 2064, 2095, 2238}},
     {3, "<>", {
-      26, 83, 159, 248, 320, 413, 472, 578, 648, 743, 811, 908, 975, 1073, 1135, 1238, 1308, 1403,
-      1466, 1568, 1638, 1733, 1802, 1898, 1967, 2063, 2127, 2228, 2298, 2402, 2432, 2476, 2524, 2550, 2569}},
+      94, 125, 268, 314, 360, 406, 452, 498, 544, 590, 636, 670, 810, 847, 884, 921, 958, 995,
+      1032, 1069, 1106, 1148, 1280, 1300, 1454, 1485, 1628, 1657, 1802, 1835, 1976, 2037}},
     {4, "t", {
       29, 94, 117, 202, 268, 328, 442, 467, 611, 691, 785, 809, 954, 1034, 1128, 1187, 1302, 1359,
-      1476, 1501, 1645, 1730, 1819, 1877, 1993, 2055, 2167, 2247, 2341, 2421, 2515, 2595, 2689, 2709}},
+      1476, 1501, 1645, 1730, 1819, 1877, 1993, 2055, 2167, 2247, 2341, 2421, 2515, 2595, 2689, 2709}, kRowsRepeat | kNoRankS},
     {5, "S", {
       85, 106, 241, 262, 397, 418, 553, 574, 709, 730, 865, 886, 1021, 1042, 1177, 1198, 1333, 1354,
-      1489, 1510, 1645, 1666, 1801, 1822, 1957, 1978, 2113, 2134, 2269, 2290, 2425, 2446, 2581, 2602, 2737, 2756}},
+      1489, 1510, 1645, 1666, 1801, 1822, 1957, 1978, 2113, 2134, 2269, 2290, 2425, 2446, 2581, 2602, 2737, 2756}, kRowsRepeat},
     {6, "B", {
       33, 59, 94, 168, 268, 336, 442, 517, 616, 694, 790, 875, 964, 1036, 1138, 1205, 1312, 1377,
       1486, 1555, 1660, 1735, 1834, 1903, 2008, 2073, 2182, 2251, 2356, 2428, 2530, 2596, 2707, 2769, 2881, 2955,
-      3029, 3064}},
+      3029, 3064}, kRowsRepeat | kNoRankS},
     {7, "X", {
       94, 166, 268, 334, 442, 505, 616, 682, 790, 853, 964, 1030, 1138, 1201, 1312, 1378, 1486, 1549,
       1660, 1726, 1834, 1897, 2008, 2074, 2182, 2245, 2356, 2422, 2530, 2593, 2704, 2768, 2878, 2924, 2970, 3016,
-      3062, 3108, 3154, 3200, 3246, 3318}},
+      3062, 3108, 3154, 3200, 3246, 3318}, kRowsRepeat | kNoRankS},
 };
 // clang-format on
 
-bool PassThrough(char c) {
-    const std::string open = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
-    return open.find(c) != std::string::npos;
-}
+const std::string kOpen = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
+
+bool PassThrough(char c) { return kOpen.find(c) != std::string::npos; }
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -154,6 +158,14 @@ TEST(StageDesigns, EveryStageFileKeepsTheLayoutRules) {
         }
         EXPECT_EQ(portals, 1) << name;
         EXPECT_GE(featured, 3) << name << " should feature '" << design.feature << "'";
+
+        // A climb of its own all the way up, not one block of rows stacked again and again.
+        const solidrows::Summary repeats = solidrows::Measure(rows, kOpen);
+        if (!(design.notYet & kRowsRepeat)) {
+            EXPECT_TRUE(repeats.Keeps()) << name << ": " << repeats.repeated << " of " << repeats.rows
+                                         << " rows with solid cells equal the row " << repeats.shift << " below, "
+                                         << repeats.distinct << " distinct ones in the stage";
+        }
     }
 }
 
@@ -191,6 +203,7 @@ protected:
 
     Result Play(const Design& design, int limit) {
         Result result;
+        game->m_state = 4;
         stage->m_map.fill('\0');
         stage->LoadMap(ShippedMap(design.stage));
         srand(1);  // black-hole drops and sparkles draw from it; the list was found from this seed
@@ -214,7 +227,7 @@ protected:
     }
 
     // From the stage as it stands: press number `index` at `target`, the later presses
-    // on their cues, until the first landing after it. Runs in a forked copy of the
+    // on their cues, until the first landing or cling after it. Runs in a forked copy of the
     // test, so the real stage moves on untouched.
     cueroute::Arrival PlayStretch(cueroute::Pacer pacer, int frame, size_t index, int target, float lastOxygen) {
         cueroute::Arrival arrival;
@@ -245,14 +258,8 @@ protected:
                 return arrival;
             }
             cueroute::Event event;
-            if (!pacer.Observe(frame, *player, event) || !pressed) continue;
-            if (event.cue == cueroute::Cue::Cling) {
-                arrival.AddCling(event.x, event.y);
-            } else {
-                arrival.kind = 1;
-                arrival.x = event.x;
-                arrival.y = event.y;
-                arrival.platform = player->IsOnPlatform();
+            if (pacer.Observe(frame, *player, event) && pressed) {
+                arrival.Reach(event, *player);
                 return arrival;
             }
         }
@@ -273,11 +280,30 @@ TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
     EXPECT_LT(result.frames, 150 * 62) << "stage " << design.stage << ": a clear must fit the rank clock";
 }
 
+// The proven route is the one to the trophy: played exactly it earns 'S', with the
+// stopwatch counting a second as 60 frames and as 62, the rates displays measure at.
+TEST_P(StageDesignPlay, ThePressListEarnsRankSAtSixtyAndSixtyTwoFramesASecond) {
+    const Design& design = GetParam();
+    if (design.notYet & kNoRankS) GTEST_SKIP() << "stage " << design.stage << " is still the older layout";
+    for (int fps : {60, 62}) {
+        const std::string name = "stage " + std::to_string(design.stage) + " at " + std::to_string(fps) + " frames a second";
+        Application::GetInstance().m_fps = fps;
+        const Result result = Play(design, 150 * 62);
+        ASSERT_GT(result.frames, 0) << name << ": the astronaut never reached the portal";
+        EXPECT_EQ(result.restarts, 0) << name;
+        const Stopwatch& watch = stage->m_stopwatch;
+        game->m_stageClearScene.SetGame(game);
+        const char rank = game->m_stageClearScene.ComputeRank();
+        EXPECT_EQ(rank, 'S') << name << ": '" << rank << "', cleared at " << watch.GetMinutes() << ":"
+                             << watch.GetSeconds() << " with oxygen " << result.oxygen;
+    }
+}
+
 // A person times each press from what they see, the landing or cling before it or the
 // press before it, and is a few frames early or late. Every press of every route must
-// leave six beats from its cue that all come to the route's next landing by the same
-// clings, no worse off (the rule the designer's bench measures windows by), and no two
-// presses may come closer than six frames (a quick double tap, no faster).
+// leave six beats from its cue that all first land or cling where the route does, no
+// worse off (the rule the designer's bench measures windows by), and no two presses
+// may come closer than six frames (a quick double tap, no faster).
 TEST_P(StageDesignPlay, EveryPressLeavesSixFramesOfRoom) {
     const Design& design = GetParam();
     const std::string name = "stage " + std::to_string(design.stage);

@@ -83,21 +83,20 @@ inline std::vector<Step> StepsFrom(const std::vector<int>& presses, const std::v
     return steps;
 }
 
-// Where one timing of a press leads: the first landing after it, and the clings on
-// the way there, which the later presses are timed from.
+// Where one timing of a press leads: the first landing or cling after it, the cue
+// the later presses are timed from.
 struct Arrival {
-    int kind = 0;   // 0 lost the route (a restart, a black hole, nothing in time), 1 landed, 2 cleared
+    int kind = 0;   // 0 lost the route (a restart, a black hole, nothing in time), 1 landed, 2 cleared, 3 clung
     float x = 0.0f, y = 0.0f;
     float lost = 0.0f;   // oxygen the stretch cost, a skull's whole bill counted when it starts
     bool platform = false;
-    static constexpr int kWay = 24;
-    int clings = 0;
-    float clingX[kWay] = {};
-    float clingY[kWay] = {};
-    void AddCling(float cx, float cy) {
-        if (clings == kWay) return;
-        clingX[clings] = cx;
-        clingY[clings++] = cy;
+
+    // The stretch ends at the first landing or cling seen after the press.
+    void Reach(const Event& event, const Player& player) {
+        kind = event.cue == Cue::Land ? 1 : 3;
+        x = event.x;
+        y = event.y;
+        platform = event.cue == Cue::Land && player.IsOnPlatform();
     }
 };
 
@@ -106,16 +105,15 @@ inline bool SameLanding(const Arrival& a, const Arrival& b) {
     return (a.platform && b.platform) || (std::fabs(a.y - b.y) < 8.0f && std::fabs(a.x - b.x) < 256.0f);
 }
 
-// A timing keeps the route when it arrives where the route's own timing does, by the
-// same clings (within half a cell, or the wall-jumps from them go elsewhere), no worse off.
+// A timing keeps the route when its first landing or cling is the route's own: the
+// same floor, or the same face of a wall within half a cell (a wall-jump from further
+// off goes elsewhere), with no more oxygen lost. A clear is the same arrival only when
+// the route's own timing also clears before it lands or clings anywhere.
 inline bool SameArrival(const Arrival& a, const Arrival& own) {
     if (own.kind == 0 || a.kind != own.kind) return false;
     if (a.kind == 2) return true;
     if (a.lost > own.lost + 1.5f) return false;
-    if (a.clings != own.clings) return false;
-    for (int k = 0; k < a.clings; ++k) {
-        if (std::fabs(a.clingY[k] - own.clingY[k]) > 32.0f || std::fabs(a.clingX[k] - own.clingX[k]) > 32.0f) return false;
-    }
+    if (a.kind == 3) return std::fabs(a.x - own.x) <= 32.0f && std::fabs(a.y - own.y) <= 32.0f;
     return SameLanding(a, own);
 }
 

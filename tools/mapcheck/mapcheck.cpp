@@ -5,19 +5,24 @@
 //   mapcheck MAP --play 12,80,...    replay the given Space presses (frame numbers)
 //   mapcheck MAP --search            look for a list of presses that reaches the portal
 //   mapcheck MAP --windows 12,80,... for each press, the beats from its cue that keep the route
-//   mapcheck MAP --windows ... --practise 3,10   and a practised player who aims at the middle
-//                                    of every window and misses it by up to 3 frames, 10 times
-//   mapcheck MAP --windows ... --practise 3,10 --practise 6,10 --seed 1,2,3
+//   mapcheck MAP --windows ... --practise 3,200  and a player whose every press is off by up
+//                                    to 3 frames, 200 trials timed by the clock (each press off the
+//                                    listed frame) and 200 timed from the cues (off the beat)
+//   mapcheck MAP --windows ... --practise 3,200 --practise 6,200 --seed 1,2,3
 //                                    several players, each on several seeds (the first must clear 9 of 10)
 //   mapcheck MAP --windows ... --tune           move every press to the middle of its window
 //   mapcheck MAP --windows ... --prune          first drop the presses the route does not need
 //   mapcheck MAP --robust            look for a route a person can play: it decides only after a
 //                                    landing or a cling, and only on timings with room around them
 //   mapcheck MAP --robust --room 5   with more room: every timing within 5 frames keeps the move
+//   mapcheck MAP --fps 62 ...        the stopwatch counts a second as 62 frames (60 unless told)
+//   mapcheck MAP --picture F.png [--play|--windows 12,80,...]   the map drawn whole, with the
+//                                    route of the list and its presses
 //
 // A press's window is the beats from its cue (the landing or cling before it, or the
 // press before it) after which the astronaut, with the later presses on their cues,
-// comes to the route's next landing the same way: by the same clings, no worse off.
+// first lands or clings where the route does (the same floor, the same face of a
+// wall), no worse off.
 // A black hole on the way loses the route, since where it drops the astronaut is chance.
 //
 // The search is greedy with a two-press look-ahead. Each look-ahead runs in a
@@ -42,20 +47,22 @@
 #include "platform/CRT.h"
 #include "platform/TestSeam.h"
 #include "platform/Win32.h"
+#include "tools/assetgen/Image.h"
 #include "tools/mapcheck/CueRoute.h"
+#include "tools/mapcheck/SolidRows.h"
 
 namespace {
 
 Game* g_game = nullptr;
+int g_fps = 60;   // the frame rate the stopwatch counts a second by, as the program measured it
 StageScene* g_stage = nullptr;
 Player* g_player = nullptr;
 std::vector<int> g_skulls;   // cells holding a skull
 std::vector<bool> g_skullContact;
 
-bool PassThrough(char c) {
-    static const char open[] = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
-    return c != '\0' && std::strchr(open, c) != nullptr;
-}
+const std::string kOpen = "_?<>B@SX/*-+!\"#$%&()=~|`JtT";
+
+bool PassThrough(char c) { return c != '\0' && kOpen.find(c) != std::string::npos; }
 
 // The layout rules every stage file keeps; prints each fault, returns their count.
 int CheckLayout(const std::string& path) {
@@ -131,6 +138,10 @@ int CheckLayout(const std::string& path) {
         }
     }
     if (portals != 1) fault("portal count " + std::to_string(portals));
+    const solidrows::Summary repeats = solidrows::Measure(rows, kOpen);
+    std::printf("rows: at most %d of %d rows with solid cells equal the row %d below (%.0f%%), %d distinct\n",
+                repeats.repeated, repeats.rows, repeats.shift, 100.0 * repeats.Share(), repeats.distinct);
+    if (!repeats.Keeps()) fault("rows repeat");
     return faults;
 }
 
@@ -139,7 +150,7 @@ void Begin(const std::string& path) {
     g_stage = &g_game->m_stageScene;
     g_stage->SetGame(g_game);
     g_player = &g_stage->m_player;
-    Application::GetInstance().m_fps = 60;
+    Application::GetInstance().m_fps = g_fps;
     testseam::ResetInput();
     g_stage->m_hit = false;
     g_stage->m_hitKind = 0;
@@ -214,11 +225,19 @@ bool Roofed() {
     return false;
 }
 
+// The letter the game gives a clear as the stage stands now.
+char RankNow() {
+    g_game->m_stageClearScene.SetGame(g_game);
+    return g_game->m_stageClearScene.ComputeRank();
+}
+
 void Report(const Tracker& t) {
-    std::printf("%s after %d frames (%.1f s at 60), oxygen %.1f, lost %.1f, restarts %d, stopwatch %d:%02d\n",
+    std::printf("%s after %d frames (%.1f s at 60), oxygen %.1f, lost %.1f, restarts %d, stopwatch %d:%02d at %d fps",
                 t.cleared ? "CLEARED" : "not cleared", t.cleared ? t.clearFrame : t.frame, t.frame / 60.0,
                 g_player->GetOxygen(), t.lost, t.restarts, g_stage->m_stopwatch.GetMinutes(),
-                g_stage->m_stopwatch.GetSeconds());
+                g_stage->m_stopwatch.GetSeconds(), g_fps);
+    if (t.cleared) std::printf(", rank %c", RankNow());
+    std::printf("\n");
 }
 
 int PlayList(const std::string& path, const std::vector<int>& presses, int limit, bool trace) {
@@ -456,8 +475,7 @@ using cueroute::Cue;
 using cueroute::Event;
 using cueroute::Pacer;
 
-// How a variation of one press ends: at the first landing after it (kind 3 is a cling,
-// for the route search).
+// How a variation of one press ends: at the first landing or cling after it.
 struct Verdict : cueroute::Arrival {
     int frame = -1;
     int pressesDone = 0;
@@ -506,7 +524,7 @@ std::vector<Verdict> ForkAll(int n, Fn fn, int jobs) {
 int MinBeat(Cue cue) { return cue == Cue::Press ? 2 : 1; }
 
 // From the current state: press number `index` at `target`, the later ones on their
-// cues, until the first landing after that press.
+// cues, until the first landing or cling after that press.
 Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
     Verdict v;
     pacer.SetTarget(target);
@@ -525,15 +543,10 @@ Verdict Continue(Pacer pacer, Tracker t, size_t index, int target, int limit) {
             return v;
         }
         Event e;
-        const bool seen = pacer.Observe(frame, *g_player, e);
-        if (seen && e.cue == Cue::Cling && pressed >= 0) v.AddCling(e.x, e.y);
-        if (seen && e.cue == Cue::Land && pressed >= 0) {
-            v.kind = 1;
+        if (pacer.Observe(frame, *g_player, e) && pressed >= 0) {
+            v.Reach(e, *g_player);
             v.frame = frame;
-            v.x = e.x;
-            v.y = e.y;
             v.lost = t.Cost() - lostBefore;
-            v.platform = g_player->IsOnPlatform();
             v.pressesDone = static_cast<int>(pacer.PressesDone());
             return v;
         }
@@ -648,7 +661,7 @@ std::vector<Window> Walk(const std::string& path, std::vector<cueroute::Step> st
         const size_t own = std::find(beats.begin(), beats.end(), w.beat) - beats.begin();
         // The route's own timing first: the others need not fly much longer than it does.
         const Verdict mine = ForkAll(1, [&](int) { return Continue(pacer, t, i, w.cueFrame + w.beat, limit); }, 1)[0];
-        const int cap = mine.kind == 1 ? std::min(limit, mine.frame + 240) : limit;
+        const int cap = mine.kind == 1 || mine.kind == 3 ? std::min(limit, mine.frame + 240) : limit;
         std::vector<Verdict> verdicts = ForkAll(
             static_cast<int>(beats.size()),
             [&](int k) { return k == static_cast<int>(own) ? mine : Continue(pacer, t, i, w.cueFrame + beats[k], cap); },
@@ -698,79 +711,102 @@ std::vector<Window> Walk(const std::string& path, std::vector<cueroute::Step> st
     return windows;
 }
 
-// Full replays by a player who aims at the middle of each window and misses it by
-// a whole number of frames in -jitter..+jitter, drawn from the seed.
-int Practise(const std::string& path, const std::vector<Window>& windows, int jitter, int trials, unsigned seed,
-             int jobs) {
+// How a player times the presses: each one a whole number of frames off, drawn
+// afresh for every press in -jitter..+jitter, either from the frame the list gives
+// (a player who plays by the clock) or from the cue the press is timed from.
+enum class Aim { Frame, Cue };
+
+struct Clears {
+    int clears = 0;
+    std::vector<int> lostNear;   // per press: trials that first left the route there
+};
+
+// Full replays of the route by such players, one trial to a forked copy.
+Clears Practise(const std::string& path, const std::vector<Window>& windows, const std::vector<int>& presses, Aim aim,
+                int jitter, int trials, unsigned seed, int jobs) {
     const int limit = 150 * 62;
-    // Where the route itself stands at each press, to tell where a trial leaves it.
-    auto play = [&](const std::vector<cueroute::Step>& steps, std::vector<Vector2>* at, Tracker t) {
+    // Plays on the cues, or frame for frame when `frames` is given; where the astronaut
+    // stands at each press goes into `at`.
+    auto play = [&](const std::vector<cueroute::Step>& steps, const std::vector<int>* frames, std::vector<Vector2>& at) {
+        Begin(path);
+        Tracker t;
         Pacer pacer(steps);
+        size_t next = 0;
         while (t.frame < limit && !t.cleared && t.restarts == 0) {
             const int frame = t.frame;
-            const bool space = pacer.PressNow(frame);
-            if (space && at) at->push_back(g_player->GetPosition());
+            bool space = false;
+            if (frames) {
+                while (next < frames->size() && (*frames)[next] < frame) ++next;
+                // Two presses on one frame or on two frames in a row are one held press.
+                space = next < frames->size() && (*frames)[next] == frame && (next == 0 || (*frames)[next - 1] < frame - 1);
+            } else {
+                space = pacer.PressNow(frame);
+            }
+            if (space) at.push_back(g_player->GetPosition());
             Step(t, space);
             Event e;
             pacer.Observe(frame, *g_player, e);
         }
-        return std::make_pair(t, static_cast<int>(pacer.PressesDone()));
+        return t;
     };
     std::vector<cueroute::Step> own;
     for (const Window& w : windows) own.push_back({w.cue, w.count, w.beat});
     std::vector<Vector2> route;
-    Begin(path);
-    play(own, &route, Tracker());
-    Begin(path);
-    const Tracker start;
+    play(own, nullptr, route);
     const std::vector<Verdict> runs = ForkAll(
         trials,
         [&](int k) {
             std::mt19937 rng(seed * 7919u + static_cast<unsigned>(k));
             std::uniform_int_distribution<int> miss(-jitter, jitter);
             std::vector<cueroute::Step> steps;
-            for (const Window& w : windows) {
-                const int aim = std::getenv("MAPCHECK_AIM_AT_BEAT") ? w.beat : w.Middle();
-                steps.push_back({w.cue, w.count, std::max(MinBeat(w.cue), aim + miss(rng))});
+            std::vector<int> frames;
+            for (size_t i = 0; i < windows.size(); ++i) {
+                const int error = miss(rng);
+                steps.push_back({windows[i].cue, windows[i].count, std::max(MinBeat(windows[i].cue), windows[i].beat + error)});
+                frames.push_back((i < presses.size() ? presses[i] : windows[i].press) + error);
             }
+            std::sort(frames.begin(), frames.end());
             std::vector<Vector2> at;
-            const auto [t, done] = play(steps, &at, start);
+            const Tracker t = play(steps, aim == Aim::Frame ? &frames : nullptr, at);
             Verdict v;
             v.kind = t.cleared && t.restarts == 0 ? 2 : 0;
-            v.frame = t.cleared ? t.clearFrame : t.frame;
-            v.x = g_player->GetPosition().x;
-            v.y = g_player->GetPosition().y;
-            v.lost = t.lost;
-            v.pressesDone = done;
             // The first press made somewhere else than the route makes it.
+            v.pressesDone = static_cast<int>(std::min(at.size(), route.size()));
             for (size_t i = 0; i < at.size() && i < route.size(); ++i) {
                 if (std::fabs(at[i].y - route[i].y) > 48.0f || std::fabs(at[i].x - route[i].x) > 160.0f) {
-                    v.pressesDone = -static_cast<int>(i) - 1;
-                    std::printf("  trial %d: press %zu aimed at beat %d, made at (%.0f, row %.1f), the route's at (%.0f, row %.1f)\n",
-                                k, i + 1, steps[i].beat, at[i].x, (9428.0f - at[i].y) / 64.0f, route[i].x,
-                                (9428.0f - route[i].y) / 64.0f);
-                    if (i > 0) std::printf("           the press before aimed at beat %d of %d\n", steps[i - 1].beat, windows[i - 1].beat);
-                    std::fflush(stdout);
+                    v.pressesDone = static_cast<int>(i);
                     break;
                 }
             }
             return v;
         },
         jobs);
-    int clears = 0;
-    for (int k = 0; k < trials; ++k) {
-        const Verdict& v = runs[k];
-        clears += v.kind == 2 ? 1 : 0;
-        if (v.kind != 2) {
-            std::printf("  trial %d lost the route after press %d of %zu (frame %d, row %.1f)\n", k, v.pressesDone,
-                        windows.size(), v.frame, (9428.0f - v.y) / 64.0f);
+    Clears out;
+    out.lostNear.assign(windows.size() + 1, 0);
+    for (const Verdict& v : runs) {
+        if (v.kind == 2) {
+            ++out.clears;
+        } else {
+            ++out.lostNear[std::clamp<size_t>(static_cast<size_t>(std::max(0, v.pressesDone)), 0, windows.size())];
         }
     }
-    std::printf("practised player, aim at each window's middle +-%d frames: %d of %d trials clear\n", jitter, clears,
-                trials);
-    return clears;
+    return out;
 }
 
+// "press 12 (5), press 17 (3)": where the lost trials first left the route, most first.
+std::string LostNear(const Clears& c) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < c.lostNear.size(); ++i) {
+        if (c.lostNear[i] > 0) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return c.lostNear[a] > c.lostNear[b]; });
+    std::string out;
+    for (size_t k = 0; k < order.size() && k < 6; ++k) {
+        const std::string where = order[k] + 1 < c.lostNear.size() ? "press " + std::to_string(order[k] + 1) : "after the last press";
+        out += (out.empty() ? "" : ", ") + where + " (" + std::to_string(c.lostNear[order[k]]) + ")";
+    }
+    return out.empty() ? "none" : out;
+}
 
 // Drops every press the route does not need: a forked copy plays on without it, and
 // if the stage still clears as soon (and no worse off) the press goes.
@@ -865,15 +901,6 @@ Verdict Try(Move move, Tracker t, cueroute::Watch watch, int cueFrame, int limit
     return v;
 }
 
-bool SameRest(const Verdict& a, const Verdict& b) {
-    if (a.kind == 0 || a.kind != b.kind) return false;
-    if (a.kind == 2) return true;
-    if (std::fabs(a.lost - b.lost) > 1.5f) return false;
-    if (a.kind == 1) return cueroute::SameLanding(a, b);
-    // A cling within half a cell, as a press's window counts it: the wall-jump from it goes the same way.
-    return std::fabs(a.x - b.x) <= 32.0f && std::fabs(a.y - b.y) <= 32.0f;
-}
-
 double Value(const Verdict& v) {
     if (v.kind == 2) return 1e12 - v.frame;
     if (v.kind == 0) return -1e18;
@@ -939,7 +966,7 @@ int Robust(const std::string& path, int limit, int jobs) {
             const size_t k = order[rank];
             if (plain[k].kind == 0) break;
             bool dead = false;
-            for (const auto& b : banned) dead |= b.first == cueFrame && SameRest(plain[k], b.second);
+            for (const auto& b : banned) dead |= b.first == cueFrame && cueroute::SameArrival(plain[k], b.second);
             if (dead) continue;
             const Move m = allowed[k];
             std::vector<Move> shaken;
@@ -961,7 +988,7 @@ int Robust(const std::string& path, int limit, int jobs) {
             const std::vector<Verdict> others = ForkAll(
                 static_cast<int>(shaken.size()), [&](int j) { return Try(shaken[j], here, watch, cueFrame, limit); },
                 jobs);
-            for (const Verdict& o : others) ok &= SameRest(o, plain[k]);
+            for (const Verdict& o : others) ok &= cueroute::SameArrival(o, plain[k]);
             if (ok) {
                 chosen = static_cast<int>(k);
                 break;
@@ -1027,6 +1054,21 @@ int Robust(const std::string& path, int limit, int jobs) {
     std::printf("presses (%zu):\n", presses.size());
     for (size_t i = 0; i < presses.size(); ++i) std::printf("%d%s", presses[i], i + 1 < presses.size() ? "," : "\n");
     return t.cleared ? 0 : 1;
+}
+
+// The list played exactly with the stopwatch counting a second as `fps` frames: the
+// rank, the stopwatch and the oxygen at the clear.
+std::string RankLine(const std::string& path, const std::vector<int>& presses, int fps) {
+    const int kept = g_fps;
+    g_fps = fps;
+    Tracker t;
+    Events(path, presses, t, nullptr);
+    g_fps = kept;
+    char line[160];
+    std::snprintf(line, sizeof line, "rank at %d fps: %c, stopwatch %d:%02d, oxygen %.1f%s\n", fps,
+                  t.cleared ? RankNow() : '-', g_stage->m_stopwatch.GetMinutes(), g_stage->m_stopwatch.GetSeconds(),
+                  g_player->GetOxygen(), t.cleared && t.restarts == 0 ? "" : " (does not clear)");
+    return line;
 }
 
 int g_setPress = 0;   // --set N=B: press N at beat B from its cue
@@ -1100,17 +1142,25 @@ int WindowsReport(const std::string& path, const std::vector<int>& given, int sp
                 "oxygen lost %.1f, black-hole captures %d, near hazards: %s\n",
                 reference.clearFrame / 60.0, presses.size(), narrowest, closest, reference.lost, reference.captures,
                 hazards.Summary().c_str());
+    for (int fps : {60, 62}) std::printf("%s", RankLine(path, presses, fps).c_str());
     // The windows are measured once; every player and seed is replayed on them.
     bool practised = true;
     std::string summary;
     for (size_t r = 0; r < practice.runs.size(); ++r) {
         const auto [jitter, trials] = practice.runs[r];
         summary += (summary.empty() ? "" : "; ") + std::string("+-") + std::to_string(jitter) + ":";
-        for (int seed : practice.seeds) {
-            const int clears = Practise(path, windows, jitter, trials, static_cast<unsigned>(seed), jobs);
-            summary += " " + std::to_string(clears) + "/" + std::to_string(trials);
-            // The first player named is the one the stage must suit: nine of ten.
-            if (r == 0) practised &= clears * 10 >= trials * 9;
+        for (Aim aim : {Aim::Frame, Aim::Cue}) {
+            const char* mode = aim == Aim::Frame ? "frame" : "cue";
+            summary += std::string(" ") + mode;
+            for (int seed : practice.seeds) {
+                const Clears c = Practise(path, windows, presses, aim, jitter, trials, static_cast<unsigned>(seed), jobs);
+                std::printf("practised player +-%d frames from the %s, seed %d: %d of %d clear; lost first near %s\n",
+                            jitter, mode, seed, c.clears, trials, LostNear(c).c_str());
+                std::fflush(stdout);
+                summary += " " + std::to_string(c.clears) + "/" + std::to_string(trials);
+                // The first player named is the one the stage must suit: nine of ten.
+                if (r == 0) practised &= c.clears * 10 >= trials * 9;
+            }
         }
     }
     if (!summary.empty()) {
@@ -1131,6 +1181,92 @@ std::vector<int> ParseList(const std::string& text) {
     return out;
 }
 
+// ---- the map drawn whole -----------------------------------------------------
+
+// One picture of the stage, 16 pixels to a cell, for people to look at: blocks and
+// hazards in flat colours, the reach of every mover and black hole, and the route the
+// list takes (its presses as red dots).
+bool DrawMap(const std::string& path, const std::vector<int>& presses, const std::string& out) {
+    using assetgen::Hex;
+    constexpr int kCell = 16;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    rows.resize(150);
+    for (std::string& row : rows) row.resize(20, '_');
+    assetgen::Image img(20 * kCell, 150 * kCell, Hex(0x101828));
+    for (int r = 0; r < 150; r += 10) img.Rect(0, r * kCell, 20 * kCell, r * kCell + 1, Hex(0x283448));
+    auto centre = [&](int r, int c) { return assetgen::Vec{(c + 0.5f) * kCell, (r + 0.5f) * kCell}; };
+    // What moves, first and faint: the ground it covers.
+    for (int r = 0; r < 150; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            const char ch = rows[r][c];
+            if (ch == 'E' || ch == 'M') img.Rect(c * kCell, r * kCell, (c + 5) * kCell, (r + 1) * kCell, Hex(ch == 'E' ? 0xf08020 : 0xd040d0, 60));
+            if (ch == 'U') img.Rect(c * kCell, (r - 4) * kCell, (c + 1) * kCell, (r + 1) * kCell, Hex(0xd040d0, 60));
+            if (ch == 'X') img.Circle(centre(r, c).x, centre(r, c).y, 112.0f / 64.0f * kCell, Hex(0x8040c0, 70));
+            if (ch == 'B') img.Circle(centre(r, c).x, centre(r, c).y, 312.0f / 64.0f * kCell, Hex(0x805030, 30));
+        }
+    }
+    for (int r = 0; r < 150; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            const char ch = rows[r][c];
+            const int x0 = c * kCell, y0 = r * kCell, x1 = x0 + kCell, y1 = y0 + kCell;
+            const assetgen::Vec m = centre(r, c);
+            const float h = kCell / 2.0f;
+            switch (ch) {
+                case 'W': img.Rect(x0, y0, x1, y1, Hex(0xd8d8d8)); break;
+                case 'F': img.Rect(x0, y0, x1, y1, Hex(0x30c0d0)); break;
+                case 'D': img.Rect(x0, y0, x1, y1, Hex(0xd03030)); break;
+                case 'E':
+                    img.Rect(x0 + 2, y0 + 2, x1 - 2, y1 - 2, Hex(0xf08020));
+                    img.Triangle({m.x, static_cast<float>(y0)}, {m.x - h, m.y}, {m.x + h, m.y}, Hex(0x602000));
+                    break;
+                case 'M': img.Rect(x0, y0, x1, y0 + kCell / 2, Hex(0xd040d0)); break;
+                case 'U':
+                    img.Rect(x0, y0, x1, y0 + kCell / 2, Hex(0xd040d0));
+                    img.Triangle({m.x, static_cast<float>(y0)}, {m.x - 4, y0 + 6.0f}, {m.x + 4, y0 + 6.0f}, Hex(0xffffff));
+                    break;
+                case 'P': img.Circle(m.x, m.y, kCell * 0.9f, Hex(0xa060ff)); img.Circle(m.x, m.y, kCell * 0.4f, Hex(0xffffff)); break;
+                case 'J': img.Polygon({{m.x, m.y - h}, {m.x + h * 0.6f, m.y}, {m.x, m.y + h}, {m.x - h * 0.6f, m.y}}, Hex(0x80ffff)); break;
+                case 'T': img.Circle(m.x, m.y, h, Hex(0xffe040)); img.Ring(m.x, m.y, h * 0.5f, h * 0.7f, Hex(0x604000)); break;
+                case '@': img.Circle(m.x, m.y, 48.0f / 64.0f * kCell, Hex(0xb0b0b0)); img.Circle(m.x, m.y, h * 0.4f, Hex(0x404040)); break;
+                case 'S': img.Circle(m.x, m.y, h * 0.8f, Hex(0xf0e0c0)); img.Rect(x0 + 5, y0 + 6, x0 + 7, y0 + 8, Hex(0x000000)); img.Rect(x1 - 7, y0 + 6, x1 - 5, y0 + 8, Hex(0x000000)); break;
+                case 'B': img.Triangle({m.x - h, m.y - 3}, {m.x + h, m.y - 3}, {m.x, m.y + h * 0.7f}, Hex(0xa06030)); break;
+                case 'X': img.Circle(m.x, m.y, h * 0.8f, Hex(0x000000)); img.Ring(m.x, m.y, h * 0.8f, h, Hex(0xc080ff)); break;
+                case '<': case '>': img.Triangle({m.x - h, m.y + h}, {m.x + h, m.y + h}, {m.x, m.y - h}, Hex(ch == '<' ? 0x40e040 : 0x20a080)); break;
+                case 't': img.Rect(x0 + 1, y1 - 5, x1 - 1, y1, Hex(0x40d040)); break;
+                case '?': img.Rect(x0 + 7, y0 + 7, x0 + 9, y0 + 9, Hex(0x606878)); break;
+                default:
+                    if (!PassThrough(ch)) img.Rect(x0, y0, x1, y1, Hex(0x8090a0));   // a block of another kind
+                    break;
+            }
+        }
+    }
+    if (!presses.empty()) {
+        Begin(path);
+        Tracker t;
+        size_t next = 0;
+        auto place = [&]() {
+            const Vector2 p = g_player->GetPosition();
+            return assetgen::Vec{(p.x + 640.0f) / 64.0f * kCell, (9460.0f - p.y) / 64.0f * kCell};
+        };
+        assetgen::Vec last = place();
+        std::vector<assetgen::Vec> dots;
+        while (t.frame < 150 * 62 && !t.cleared) {
+            const bool space = next < presses.size() && presses[next] == t.frame;
+            if (space) ++next;
+            if (space) dots.push_back(place());
+            Step(t, space);
+            const assetgen::Vec now = place();
+            // A black hole's drop or a restart jumps: no line across it.
+            if (std::fabs(now.x - last.x) + std::fabs(now.y - last.y) < kCell) img.Line(last.x, last.y, now.x, now.y, 1.5f, Hex(0xffff60, 200));
+            last = now;
+        }
+        for (const assetgen::Vec& d : dots) img.Circle(d.x, d.y, 2.5f, Hex(0xff3030));
+    }
+    return assetgen::WritePng(out, img);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1140,7 +1276,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string path = argv[1];
-    std::string play, windows;
+    std::string play, windows, picture;
     bool search = false, trace = false, tune = false, prune = false, robust = false;
     int jobs = 8, spread = 24;
     Practice practice;
@@ -1160,6 +1296,8 @@ int main(int argc, char** argv) {
         if (arg == "--prune") prune = true;
         if (arg == "--set" && i + 1 < argc) std::sscanf(argv[++i], "%d=%d", &g_setPress, &g_setBeat);
         if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
+        if (arg == "--fps" && i + 1 < argc) g_fps = std::atoi(argv[++i]);
+        if (arg == "--picture" && i + 1 < argc) picture = argv[++i];
         if (arg == "--seed" && i + 1 < argc) practice.seeds = ParseList(argv[++i]);
         if (arg == "--practise" && i + 1 < argc) {
             const std::vector<int> p = ParseList(argv[++i]);
@@ -1168,6 +1306,12 @@ int main(int argc, char** argv) {
     }
     const int faults = CheckLayout(path);
     std::printf("%d layout faults\n", faults);
+    if (!picture.empty()) {
+        const bool written = DrawMap(path, ParseList(!windows.empty() ? windows : play), picture);
+        std::printf("%s %s\n", written ? "drew the map to" : "could not write", picture.c_str());
+        if (!written) return 1;
+        if (windows.empty() && play.empty()) return faults ? 4 : 0;
+    }
     if (!windows.empty()) {
         return WindowsReport(path, ParseList(windows), spread, tune, practice, jobs, prune) | (faults ? 4 : 0);
     }

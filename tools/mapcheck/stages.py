@@ -74,78 +74,115 @@ def portal_top(m, c=9):
 
 
 def stage2():
-    """Saws: wide ledges eight or nine rows apart, zig-zagging across the tower,
-    each with a post at its wall end. Every climb starts from a cling on a post,
-    so every jump is timed from a standstill. Saws sit on the wall above each
-    post: come in too high and they bite, so the way up lands on every ledge."""
+    """Saws: two shafts and a pillar, joined by leaps across the tower. In the
+    shafts every hop is timed from a cling, with saws set into the stone between
+    the holds; each leap ends on a ledge that runs into a wall, so a jump a little
+    off still comes to the same cling. The last two leaps land past a red lip and
+    a late one meets a saw; a crystal waits on top of the pillar for a detour."""
     m = Map()
-    m.text(148, 1, '#$____________%#!_')
-    rows = [134, 125, 116, 107, 98, 89, 80, 72, 63, 54, 45, 36, 27, 18, 10]
-    for k, r in enumerate(rows):
-        left = k % 2 == 0
-        wall = 1 if left else 18
-        if left:
-            m.ledge(r, 1, 7)
-            m.put(r - 1, 5, '#')
-        else:
-            m.ledge(r, 12, 18)
-            m.put(r - 1, 14, '#')
-        for post in range(r - 3, r):
-            m.put(post, wall, 'F')
-        m.put(r - 4, wall, '@')
-        m.put(r - 6, wall, '@')
-        if k in (3, 10):
-            m.put(r - 1, 2 if left else 17, 'J')
-        if k == 7:
-            m.put(r - 1, 3 if left else 16, 'T')
-        if k % 4 == 1:
-            m.put(r + 1, 4 if left else 15, '!')
-    # Off the middle, where the wall-jump from the last post comes down.
-    portal_top(m, 11)
+    m.text(148, 1, '#$__________!__%#_')
+
+    def rough(r0, c, step, widths):
+        # A climbing face at column c with rough stone behind it, `widths` cells
+        # thick from row r0 down, growing away from the face by `step`.
+        for i, w in enumerate(widths):
+            for k in range(int(w)):
+                m.put(r0 + i, c + step * k, 'F')
+
+    # The first shaft, on the right: hops from the floor to row 121.
+    rough(121, 14, -1, '314213423124132143212431')
+    m.put(139, 14, '@')
+    m.put(130, 14, '@')
+    # Out over its top onto a ledge on the left, a leap back to the right (a saw
+    # over the far end for a late one), and a hop up onto a step on the left.
+    m.ledge(117, 1, 8)
+    m.ledge(109, 12, 18)
+    m.put(105, 18, '@')
+    m.ledge(105, 1, 7)
+    # The second shaft, three columns wide on the left, saws in its stone.
+    rough(78, 4, 1, '2413142312431421324134213')
+    for r in (97, 90, 83):
+        m.put(r, 4, '@')
+    # A leap over a saw onto a ledge with a red lip.
+    m.put(70, 7, '@')
+    m.ledge(67, 14, 18)
+    m.put(67, 14, 'D')
+    m.put(63, 18, '@')
+    # The pillar: hops between it and the right wall, saws on both between the
+    # holds, a time-stop item on the way and a crystal on its top.
+    rough(30, 10, -1, '241314231243142132413421431234124')
+    m.put(56, 14, 'T')
+    for r in (53, 41):
+        m.put(r, 10, '@')
+    for r in (60, 47, 34):
+        m.put(r, 18, '@')
+    m.put(29, 9, 'J')
+    # The crown: two leaps onto red-lipped ledges, then a wall-jump to the portal.
+    m.ledge(20, 1, 7)
+    m.put(20, 7, 'D')
+    m.ledge(11, 14, 18)
+    m.put(11, 14, 'D')
+    for r, c in ((116, 4), (108, 16), (104, 3), (66, 16), (19, 3), (10, 15)):
+        m.put(r, c, '#')
+    portal_top(m, 9)
     m.wall_spikes()
     return m
 
 
 def stage3():
-    """Walkers: ledges every nine rows with a walker pacing on the row above
-    some of them, between turn markers. Below the top the right wall is a
-    column thicker, so each crossing is a little shorter."""
+    """Walkers: a shaft up each side of the tower, then a zig-zag of ledges to a
+    portal on the right. Walkers pace the floor, a ledge in the middle the first
+    leap passes over (a crystal waits there for a detour under fire) and two of
+    the zig-zag's ledges, where a landing has to run past their fire to the wall.
+    The zig-zag's ledges have red lips, saws sit in the shafts' stone between the
+    holds, and a late leap out of the first shaft meets the second one's wall."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
-    for r in range(18, 149):
-        m.put(r, 18, 'W')
-    r, left = 142, True
-    k = 0
-    while r > 10:
-        if left:
-            m.ledge(r, 1, 7)
-            m.put(r - 1, 3, '#')
-        else:
-            m.ledge(r, 12, 18)
-            m.put(r - 1, 15, '#')
-        if k % 2 == 1:
-            # Walker on the ledge's own top row, pacing its length.
-            if left:
-                m.walker(r - 1, 1, 7, '<' if k % 4 == 1 else '>')
-            else:
-                m.walker(r - 1, 12, 17 if r > 18 else 18, '>' if k % 4 == 1 else '<')
-        if k % 3 == 2:
-            m.put(r, 8 if left else 11, 'D')
-        if k in (5, 11):
-            m.put(r - 1, 5 if left else 14, 'J')
-        if k == 8:
-            m.put(r - 2, 4 if left else 15, 'T')
-        if k % 4 == 0:
-            m.put(r + 1, 4 if left else 15, '!')
-        r -= 9
-        left = not left
-        k += 1
-    portal_top(m)
+
+    def rough(r0, c, step, widths):
+        # A climbing face at column c with rough stone behind it, `widths` cells
+        # thick from row r0 down, growing away from the face by `step`.
+        for i, w in enumerate(widths):
+            for k in range(int(w)):
+                m.put(r0 + i, c + step * k, 'F')
+
+    m.walker(148, 2, 7, '>')
+    # From the floor a leap to a ledge on the left, then the left-hand shaft.
+    m.ledge(140, 1, 8)
+    rough(108, 5, 1, '3142132412314231243142134123')
+    m.put(130, 5, '@')
+    m.put(121, 5, '@')
+    # Out over a walker's ledge onto a red-lipped ledge on the right.
+    m.ledge(104, 8, 11)
+    m.walker(103, 7, 12, '<')
+    m.put(103, 10, 'J')
+    m.ledge(94, 12, 18)
+    m.put(94, 12, 'D')
+    # The right-hand shaft, three columns wide, a time-stop item between holds.
+    rough(66, 15, -1, '2314213412431421324134212')
+    m.put(86, 15, '@')
+    m.put(71, 15, '@')
+    m.put(77, 17, 'T')
+    # The zig-zag: leaps across the tower, walkers on two of the landings.
+    m.ledge(55, 1, 6)
+    m.put(55, 6, 'D')
+    m.ledge(47, 11, 18)
+    m.put(47, 11, 'D')
+    m.walker(46, 11, 17, '>')
+    m.ledge(38, 1, 8)
+    m.put(38, 8, 'D')
+    m.ledge(30, 13, 18)
+    m.put(30, 13, 'D')
+    m.walker(29, 13, 18, '<')
+    m.put(27, 10, 'T')
+    m.ledge(21, 1, 7)
+    m.put(21, 7, 'D')
+    # The portal on a shelf at the right wall, reached by the last leap.
+    m.ledge(9, 15, 18, 'W')
+    m.put(8, 16, 'P')
+    m.put(8, 15, '#')
+    m.put(8, 18, '#')
     m.wall_spikes()
-    # The right-hand spikes go on the face of the thicker wall.
-    for r in range(21, 146, 9):
-        if m.g[r][17] == '_':
-            m.g[r][17] = '-'
     return m
 
 
