@@ -243,10 +243,11 @@ def stage5():
     m.ledge(30, 1, 4)
     m.walker(29, 1, 4, '>')
     perch(25, True, 5)
-    # Crown: the last ledge, and a leap to the portal.
+    # Crown: from the wall over the last ledge, a wall-jump and a late double
+    # jump into the portal hanging high on the left.
     perch(16, False, 6, None)
     m.put(15, 15, '#')
-    portal_top(m)
+    m.put(5, 2, 'P')
     m.wall_spikes()
     return m
 
