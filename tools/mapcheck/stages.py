@@ -187,95 +187,104 @@ def stage3():
 
 
 def stage4():
-    """Trampolines: wall-to-wall climbs past short ledges; three times the way
-    leads into a low room and under a pillar, where a trampoline throws you up
-    the shaft behind it, to wall-jump out over the roof. The room's far wall
-    and the pillar's face are spiked, so the way in is one leap from below."""
+    """Trampolines, used a different way in each part of the climb.
+
+    A trampoline throws the astronaut from its own centre, so whatever way it was
+    met, the flight after it is always the same: they are where the climb gains
+    most and costs least. The presses that matter are the double jumps that have
+    to meet one in the air, or land between saws."""
     m = Map()
-    m.text(148, 1, '#!______________$_')
-
-    def left(r):
-        m.ledge(r, 1, 7)
-        m.put(r - 1, 2, '#')
-
-    def right(r):
-        m.ledge(r, 12, 18)
-        m.put(r - 1, 17, '#')
-
-    def unit(a, h):
-        m.ledge(a, 1, 10)
-        for r in range(a - h, a - 1):
-            m.ledge(r, 5, 6)
-        m.put(a - 2, 6, 'D')
-        m.put(a - 3, 6, 'D')
-        m.ledge(a - 4, 7, 18)
-        m.ledge(a - h, 5, 18)
-        for r in range(a - 3, a + 2):
-            m.put(r, 18, 'D')
-        m.put(a - 1, 3, 't')
-        m.put(a - 1, 9, '#')
-        m.put(a - h - 1, 16, '#')
-
-    left(142)
-    right(135)
-    unit(130, 9)
-    unit(106, 11)
-    left(90)
-    right(83)
-    unit(78, 9)
-    left(44)
-    right(30)
-    left(16)
-    m.put(43, 4, 'J')
-    m.put(89, 4, 'J')
-    m.put(29, 15, 'T')
-    # The one moving platform, shut in behind a pillar: something to watch.
-    m.put(101, 8, 'M')
-    portal_top(m)
+    m.text(148, 1, '#!_______________$')
+    # Launch hall: the floor trampoline throws the astronaut onto the right wall;
+    # the wall-jump from there meets the one under the hole in the hall's roof.
+    m.put(148, 13, 't')
+    m.ledge(142, 1, 3)
+    m.put(141, 2, 'J')
+    m.ledge(126, 1, 7)
+    m.ledge(126, 12, 18)
+    m.put(129, 10, 't')
+    # Saw gate: a wall-jump and a double jump onto the ledge on the right, a saw
+    # under its near end and one on the wall above it.
+    m.ledge(117, 15, 18)
+    m.ledge(101, 13, 18)
+    m.put(97, 18, '@')
+    m.put(104, 12, '@')
+    # Hanging trampoline: only a late double jump meets it; missed, the astronaut
+    # falls to the left wall by the saw.
+    m.put(91, 5, 't')
+    m.put(95, 2, '@')
+    m.ledge(97, 1, 2)
+    # Spike-block crossing: the block shuttles on its floor under the leap.
+    m.ledge(83, 8, 14, 'W')
+    m.put(82, 9, 'E')
+    # Springboard: a wall-jump straight into the trampoline beside the wall, and a
+    # throw across the tower through the time-stop item. The crystal on the left
+    # ledge is a detour.
+    m.put(66, 17, 't')
+    m.put(55, 13, 'T')
+    m.ledge(60, 1, 4)
+    m.put(59, 2, 'J')
+    # Walker ledge: the leap from the left wall passes over the walker's head.
+    m.ledge(40, 1, 6)
+    m.walker(39, 1, 6, '>')
+    # Summit: a trampoline under the last leap throws the astronaut to the top of
+    # the left wall, and a wall-jump meets the portal.
+    m.put(30, 10, 't')
+    m.ledge(22, 15, 18)
+    m.put(21, 17, 'J')
+    m.ledge(9, 5, 8, 'W')
+    m.put(7, 5, 'P')
     m.wall_spikes()
     return m
 
 
 def stage5():
-    """Skulls: narrow ledges every eight rows, skulls high in the corners and
-    under the ledge ends. Every climb ends on a ledge and runs into a step at the
-    wall: the cling there is where the next climb is timed from, so an early or
-    late press never carries on into the next climb."""
+    """Skulls: ledges of many widths against the walls, each with a skull or a
+    saw on the wall above it, so a leap has to meet the far wall below the guard
+    or land on the ledge; two trampolines beside the walls throw the astronaut
+    over a stretch, and near the top the way goes ledge to ledge."""
     m = Map()
-    m.text(148, 1, ')=_____________~|W')
-    r, left = 141, True
-    k = 0
-    while r > 12:
-        # A step at the wall end: the astronaut runs into it and clings there, at
-        # the ledge's own height, whatever the landing was like.
+    m.text(148, 1, ')=_____________~|_')
+    # Cellar: a spike block shuttles on the floor under the first leaps.
+    m.put(146, 3, 'E')
+
+    def perch(r, left, width, guard='S', up=3):
+        # A ledge against the wall, and a skull (or saw) on the wall above it.
         if left:
-            m.ledge(r, 1, 6)
-            m.put(r - 1, 1, 'W')
-            m.put(r - 1, 3, '=')
+            m.ledge(r, 1, width)
+            if guard:
+                m.put(r - 1 - up, 1, guard)
         else:
-            m.ledge(r, 13, 18)
-            m.put(r - 1, 18, 'W')
-            m.put(r - 1, 16, ')')
-        if k % 4 == 0:
-            # High in the corner over the step: the leap from the wall passes just under it.
-            m.put(r - 3, 1 if left else 18, 'S')
-        elif k % 4 == 2:
-            # Under the inner end: a landing passes over it.
-            m.put(r + 1, 7 if left else 12, 'S')
-        elif k % 4 == 1:
-            m.put(r + 1, 6 if left else 13, 'D')
-        if k in (4, 10):
-            m.put(r - 1, 4 if left else 15, 'J')
-        if k == 7:
-            m.put(r - 2, 3 if left else 16, 'T')
-        r -= 8
-        left = not left
-        k += 1
-    # The portal waits on the last right-hand ledge: the last climb lands as every other does.
-    m.ledge(5, 13, 18, 'W')
-    m.put(4, 17, 'P')
-    m.put(4, 14, '#')
-    m.put(4, 15, '#')
+            m.ledge(r, 19 - width, 18)
+            if guard:
+                m.put(r - 1 - up, 18, guard)
+
+    perch(139, True, 5)
+    perch(130, False, 6)
+    perch(120, True, 3)
+    # First springboard: the wall-jump from the left wall meets it at once.
+    m.put(128, 2, 't')
+    # Guarded walls: leaps wall to wall past perches under saws and skulls.
+    perch(92, False, 4, '@')
+    perch(82, True, 6, '@')
+    perch(73, False, 7)
+    perch(63, True, 4)
+    # Second springboard: its throw lands on the narrow ledge on the right.
+    m.put(72, 2, 't')
+    # Skull ledges: land, run into the wall, wall-jump to the next ledge up. The
+    # time-stop item waits on one of them, the walker paces another.
+    perch(54, False, 3)
+    perch(44, True, 7)
+    perch(35, False, 5)
+    m.put(34, 15, 'T')
+    m.ledge(30, 1, 4)
+    m.walker(29, 1, 4, '>')
+    perch(25, True, 5)
+    # Crown: from the wall over the last ledge, a wall-jump and a late double
+    # jump into the portal hanging high on the left.
+    perch(16, False, 6, None)
+    m.put(15, 15, '#')
+    m.put(5, 2, 'P')
     m.wall_spikes()
     return m
 
