@@ -280,7 +280,7 @@ def stage6():
     m.ledge(80, 5, 12)
     m.put(79, 11, 't')
     m.put(79, 6, '$')
-    m.put(70, 15, 'B')
+    m.put(74, 2, 'B')
     # The wide shaft: six free columns by the right wall, a saw over its top.
     pillar(m, 34, 62, 12, -1, [2, 1, 1, 0, 0, 1, 2, 3, 3, 2, 0, 1, 1, 2, 3, 0, 0, 2, 1, 3, 2, 1, 0, 0, 1, 3, 2, 2, 1])
     m.put(44, 6, 'B')
@@ -289,8 +289,10 @@ def stage6():
     m.ledge(31, 1, 9)
     m.put(30, 6, 'J')
     pillar(m, 10, 28, 3, 1, [0, 1, 2, 2, 1, 0, 0, 3, 1, 2, 3, 1, 0, 2, 2, 0, 1, 3, 0])
-    m.put(20, 12, 'B')
+    # The portal stands at the far end of a long ledge: the leap from the wall
+    # lands on it and runs in.
     portal_top(m, 9)
+    m.ledge(5, 4, 7, 'W')
     m.wall_spikes()
     return m
 
