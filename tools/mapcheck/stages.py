@@ -315,14 +315,14 @@ def stage7():
     m.put(120, 6, 'X')
     m.put(113, 1, 'F')
     m.put(112, 1, 'F')
-    # The skull shaft: two free columns by the left wall.
-    pillar(m, 74, 104, 3, 1, [0, 1, 1, 2, 3, 2, 0, 0, 1, 3, 3, 1, 2, 0, 1, 2, 1, 0, 3])
-    m.put(96, 8, 'S')
-    m.put(84, 9, 'S')
+    # The skull shaft: four free columns by the left wall.
+    pillar(m, 74, 104, 5, 1, [0, 1, 1, 2, 3, 2, 0, 0, 1, 3, 3, 1, 2, 0, 1, 2, 1, 0, 3])
+    m.put(96, 10, 'S')
+    m.put(84, 11, 'S')
     m.put(90, 2, 'T')
     # The walkers' room: a floor over the shaft, the trampoline at its end.
-    m.ledge(73, 3, 13)
-    m.text(72, 4, '?>_____?')
+    m.ledge(73, 6, 13)
+    m.text(72, 5, '?>____?')
     m.put(72, 12, 't')
     m.put(62, 8, 'X')
     # The saw shaft: four free columns by the right wall.
@@ -337,6 +337,7 @@ def stage7():
     m.put(15, 3, 'J')
     m.ledge(16, 1, 4)
     portal_top(m, 9)
+    m.ledge(5, 4, 7, 'W')
     m.wall_spikes()
     return m
 
