@@ -15,6 +15,7 @@
 //   mapcheck MAP --robust            look for a route a person can play: it decides only after a
 //                                    landing or a cling, and only on timings with room around them
 //   mapcheck MAP --robust --room 5   with more room: every timing within 5 frames keeps the move
+//   mapcheck MAP --robust --press-cost 60   a press must earn 60 pixels of height to be made
 //   mapcheck MAP --fps 62 ...        the stopwatch counts a second as 62 frames (60 unless told)
 //   mapcheck MAP --picture F.png [--play|--windows 12,80,...]   the map drawn whole, with the
 //                                    route of the list and its presses
@@ -910,6 +911,10 @@ double Value(const Verdict& v) {
 }
 
 int g_room = 4;   // --room N: a move must keep its rest for every timing within N frames
+// --press-cost PX: pixels of height a press must earn. A second jump that gains only a
+// little height leaves the next cling where the timing puts it; one press less keeps
+// the climb where the walls put it.
+double g_pressCost = 0.0;
 
 int Robust(const std::string& path, int limit, int jobs) {
     Begin(path);
@@ -958,8 +963,11 @@ int Robust(const std::string& path, int limit, int jobs) {
         for (size_t k = 0; k < order.size(); ++k) order[k] = k;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) {
-                             return Value(plain[a]) - g_pace * (plain[a].frame - cueFrame) >
-                                    Value(plain[b]) - g_pace * (plain[b].frame - cueFrame);
+                             auto worth = [&](size_t k) {
+                                 const int presses = (allowed[k].first ? 1 : 0) + (allowed[k].second ? 1 : 0);
+                                 return Value(plain[k]) - g_pace * (plain[k].frame - cueFrame) - g_pressCost * presses;
+                             };
+                             return worth(a) > worth(b);
                          });
         int chosen = -1;
         for (size_t rank = 0; rank < order.size() && rank < 40; ++rank) {
@@ -1293,6 +1301,7 @@ int main(int argc, char** argv) {
         if (arg == "--tune") tune = true;
         if (arg == "--robust") robust = true;
         if (arg == "--room" && i + 1 < argc) g_room = std::atoi(argv[++i]);
+        if (arg == "--press-cost" && i + 1 < argc) g_pressCost = std::atof(argv[++i]);
         if (arg == "--prune") prune = true;
         if (arg == "--set" && i + 1 < argc) std::sscanf(argv[++i], "%d=%d", &g_setPress, &g_setBeat);
         if (arg == "--spread" && i + 1 < argc) spread = std::atoi(argv[++i]);
