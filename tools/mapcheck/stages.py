@@ -289,91 +289,101 @@ def stage5():
     return m
 
 
+def pillar(m, top, bottom, c, away, profile):
+    """A pillar in column c from row top down to row bottom; its back (the side
+    away from the shaft, away = -1 or +1) is rough rock, as thick as the profile
+    says row by row, so no two stretches of a shaft look alike."""
+    for k, r in enumerate(range(top, bottom + 1)):
+        m.put(r, c, 'F')
+        for d in range(1, profile[k % len(profile)] + 1):
+            m.put(r, c + away * d, 'F')
+
+
 def stage6():
-    """Bats: ledges every eight rows with bats roosting in the open middle, and
-    crystals to make good what the bats take. No lifts: a climb timed by a person
-    drifts a few frames from ledge to ledge, and a lift met at another moment is
-    somewhere else."""
+    """Bats: a climb through the roosts, each stretch ending on a floor or at a
+    wall so the next one starts the same whatever the timing before it. A narrow
+    shaft by the right wall out of the cave; a leap over the roosting hall to a
+    floor on the left; a tight left shaft with the time-stop item in it; over its
+    top to the trampoline, which throws the astronaut past the bats to the right;
+    a wide shaft with a saw over its exit; a leap to the last floor and the last
+    narrow climb to the portal. The bats wake as the astronaut passes and chase
+    it: a climb kept going leaves them behind, a late press lets them catch up."""
     m = Map()
     m.text(148, 1, '%#_____________(__')
-    r, left = 141, True
-    k = 0
-    while r > 12:
-        if left:
-            m.ledge(r, 1, 6)
-            m.put(r - 1, 3, '#')
-        else:
-            m.ledge(r, 13, 18)
-            m.put(r - 1, 16, '#')
-        if k % 3 == 1:
-            m.put(r + 3, 9 if left else 10, 'B')
-        if k % 4 == 2:
-            m.put(r, 7 if left else 12, 'D')
-        if k in (3, 8, 13):
-            m.put(r - 1, 5 if left else 14, 'J')
-        if k == 6:
-            m.put(r - 2, 4 if left else 15, 'T')
-        r -= 8
-        left = not left
-        k += 1
-    portal_top(m)
+    # The cave shaft: four free columns by the right wall.
+    pillar(m, 112, 146, 14, -1, [0, 0, 1, 1, 2, 1, 0, 2, 2, 1, 0, 1, 3, 3, 1, 0, 2, 0, 1, 2, 2, 3, 1, 1, 0, 2, 1, 1, 0, 3, 2, 1, 2, 0, 1])
+    m.put(140, 6, 'B')
+    m.put(126, 7, 'B')
+    # The roosting hall: one leap from the shaft's top to the floor on the left.
+    m.ledge(108, 1, 9)
+    m.put(107, 8, '#')
+    m.put(118, 5, 'B')
+    # The left shaft: three free columns, the time-stop item half-way up.
+    pillar(m, 82, 104, 4, 1, [1, 2, 2, 0, 1, 3, 3, 1, 0, 0, 2, 1, 1, 3, 2, 0, 0, 1, 2, 3, 0, 0, 0])
+    m.put(95, 15, 'T')
+    m.put(100, 2, 'B')
+    # Over its top a floor to the trampoline.
+    m.ledge(80, 5, 12)
+    m.put(79, 11, 't')
+    m.put(79, 6, '$')
+    m.put(74, 2, 'B')
+    # The wide shaft: six free columns by the right wall, a saw over its top.
+    pillar(m, 34, 62, 12, -1, [2, 1, 1, 0, 0, 1, 2, 3, 3, 2, 0, 1, 1, 2, 3, 0, 0, 2, 1, 3, 2, 1, 0, 0, 1, 3, 2, 2, 1])
+    m.put(44, 6, 'B')
+    m.put(26, 13, '@')
+    # The last floor, and two free columns by the left wall to the portal.
+    m.ledge(31, 1, 9)
+    m.put(30, 6, 'J')
+    pillar(m, 10, 28, 3, 1, [0, 1, 2, 2, 1, 0, 0, 3, 1, 2, 3, 1, 0, 2, 2, 0, 1, 3, 0])
+    # The portal stands at the far end of a long ledge: the leap from the wall
+    # lands on it and runs in.
+    portal_top(m, 9)
+    m.ledge(5, 4, 7, 'W')
     m.wall_spikes()
     return m
 
 
 def stage7():
-    """Black holes: short ledges every six rows, right and left in turn, damage
-    blocks at their ends and black holes between them; then a wall-jump shaft
-    beside a pillar, and a long leap to a portal on the far wall. The last and
-    hardest climb.
-
-    Nobody stands on these ledges. A wall-jump bumps its head on the one above
-    the cling and turns into a leap across the tower, and a double jump near the
-    top of the leap carries it to the other wall six rows up. Both presses are
-    timed from the cling, and the double jump comes where its timing matters
-    least, so a few frames either way meet the same wall at the same height; the
-    black holes sit between the crossings, out of reach of all of them."""
+    """Black holes: the last test. Each hole hangs in open air beside the way,
+    where a leap timed late or early drifts into its pull, and where it drops
+    the astronaut is chance. A shaft by the right wall with a hole across the
+    hall; a leap to the left wall between two holes; a narrow left shaft past
+    skulls; a room with a walker and the trampoline; a shaft past saws and a
+    bat; the last leap between holes to the portal."""
     m = Map()
-    # At the start the astronaut runs into the right wall and clings there; its
-    # wall-jump meets the low ledge above and drops back to the floor, and a jump
-    # from there sets off the first leap.
     m.text(148, 1, '~|_____________`~_')
-    r, right = 145, True
-    while r >= 31:
-        if right and r > 50:
-            m.ledge(r, 14, 18)
-            m.put(r, 13, 'D')
-            m.put(r - 1, 17, '`')
-        elif not right:
-            m.ledge(r, 1, 5)
-            m.put(r, 6, 'D')
-            m.put(r - 1, 2, '~')
-        r -= 6
-        right = not right
-    for row in range(65, 138, 12):
-        m.put(row, 8, 'X')
-    for row in (59, 83, 107, 131):
-        m.put(row, 15, 'X')
-    # The shaft: the leap from below the last left ledge on the way passes under
-    # the pillar and clings to the right wall; then four free columns of
-    # wall-jumps, every one timed from a cling, black holes behind the pillar.
-    for row in range(18, 51):
-        m.ledge(row, 13, 14)
-    m.put(17, 13, '`')
-    m.put(22, 12, 'X')
-    m.put(40, 12, 'X')
-    m.put(36, 16, 'T')
-    m.put(42, 4, 'J')
-    m.put(96, 16, 'J')
-    # From the top of the shaft a leap over the pillar, between black holes
-    # above and below it; its double jump tops out at the portal on the left
-    # wall.
-    m.put(9, 13, 'X')
-    m.put(14, 9, 'X')
-    m.put(9, 3, 'X')
-    m.put(6, 2, 'P')
-    m.ledge(7, 1, 2, 'W')
-    m.put(6, 1, '#')
+    # The gate shaft: five free columns by the right wall, a hole across the hall.
+    pillar(m, 122, 146, 13, -1, [1, 0, 2, 2, 1, 3, 0, 0, 1, 2, 3, 1, 1, 0, 2, 3, 2])
+    m.put(134, 5, 'X')
+    m.put(140, 2, 'S')
+    # The leap to the left wall, between holes.
+    m.put(106, 12, 'X')
+    m.put(120, 6, 'X')
+    m.put(113, 1, 'F')
+    m.put(112, 1, 'F')
+    # The skull shaft: four free columns by the left wall.
+    pillar(m, 74, 104, 5, 1, [0, 1, 1, 2, 3, 2, 0, 0, 1, 3, 3, 1, 2, 0, 1, 2, 1, 0, 3])
+    m.put(96, 10, 'S')
+    m.put(84, 11, 'S')
+    m.put(90, 2, 'T')
+    # The walkers' room: a floor over the shaft, the trampoline at its end.
+    m.ledge(73, 6, 13)
+    m.text(72, 5, '?>____?')
+    m.put(72, 12, 't')
+    m.put(62, 8, 'X')
+    # The saw shaft: four free columns by the right wall.
+    pillar(m, 26, 52, 14, -1, [2, 2, 1, 0, 1, 3, 3, 0, 0, 2, 1, 1, 3, 2, 0])
+    m.put(44, 16, '@')
+    m.put(32, 17, '@')
+    m.put(38, 8, 'B')
+    m.put(50, 6, 'E')
+    # The last leap, between holes, to the portal on the left.
+    m.put(12, 12, 'X')
+    m.put(22, 6, 'X')
+    m.put(15, 3, 'J')
+    m.ledge(16, 1, 4)
+    portal_top(m, 9)
+    m.ledge(5, 4, 7, 'W')
     m.wall_spikes()
     return m
 
