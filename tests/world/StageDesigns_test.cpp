@@ -30,14 +30,10 @@ std::string ShippedMap(int stage) {
     return std::string(ZQ_FIXTURES) + "/../../assets/Data/Map/new_Stage" + std::to_string(stage) + ".txt";
 }
 
-// Rules an older layout does not meet yet, each waived until the stage is laid out again.
-enum NotYet { kMeetsAll = 0, kRowsRepeat = 1, kNoRankS = 2 };
-
 struct Design {
     int stage;
     const char* feature;        // the hazard the stage-select screen shows for it
     std::vector<int> presses;   // frames at which Space goes down (up again the next frame)
-    int notYet = kMeetsAll;
 };
 
 void PrintTo(const Design& design, std::ostream* out) { *out << "stage " << design.stage; }
@@ -159,11 +155,9 @@ TEST(StageDesigns, EveryStageFileKeepsTheLayoutRules) {
 
         // A climb of its own all the way up, not one block of rows stacked again and again.
         const solidrows::Summary repeats = solidrows::Measure(rows, kOpen);
-        if (!(design.notYet & kRowsRepeat)) {
-            EXPECT_TRUE(repeats.Keeps()) << name << ": " << repeats.repeated << " of " << repeats.rows
-                                         << " rows with solid cells equal the row " << repeats.shift << " below, "
-                                         << repeats.distinct << " distinct ones in the stage";
-        }
+        EXPECT_TRUE(repeats.Keeps()) << name << ": " << repeats.repeated << " of " << repeats.rows
+                                     << " rows with solid cells equal the row " << repeats.shift << " below, "
+                                     << repeats.distinct << " distinct ones in the stage";
     }
 }
 
@@ -282,7 +276,6 @@ TEST_P(StageDesignPlay, ClimbsToThePortalOnSpaceAlone) {
 // stopwatch counting a second as 60 frames and as 62, the rates displays measure at.
 TEST_P(StageDesignPlay, ThePressListEarnsRankSAtSixtyAndSixtyTwoFramesASecond) {
     const Design& design = GetParam();
-    if (design.notYet & kNoRankS) GTEST_SKIP() << "stage " << design.stage << " is still the older layout";
     for (int fps : {60, 62}) {
         const std::string name = "stage " + std::to_string(design.stage) + " at " + std::to_string(fps) + " frames a second";
         Application::GetInstance().m_fps = fps;
