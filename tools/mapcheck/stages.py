@@ -209,9 +209,11 @@ def stage4():
     m.ledge(101, 13, 18)
     m.put(97, 18, '@')
     m.put(104, 12, '@')
-    # Hanging trampoline: only a late double jump meets it; missed, the astronaut
-    # falls to the left wall by the saw.
+    # Hanging trampolines: only a late double jump meets them; missed, the
+    # astronaut falls to the left wall by the saw. Two of them, one a step below
+    # the other, so the jump has a little more room.
     m.put(91, 5, 't')
+    m.put(92, 6, 't')
     m.put(95, 2, '@')
     m.ledge(97, 1, 2)
     # Spike-block crossing: the block shuttles on its floor under the leap.
