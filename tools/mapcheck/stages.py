@@ -210,10 +210,11 @@ def stage4():
     m.put(97, 18, '@')
     m.put(104, 12, '@')
     # Hanging trampolines: only a late double jump meets them; missed, the
-    # astronaut falls to the left wall by the saw. Two of them, one a step below
-    # the other, so the jump has a little more room.
+    # astronaut falls to the left wall by the saw. Three of them stepping down to
+    # the right, so more timings of that jump meet one.
     m.put(91, 5, 't')
     m.put(92, 6, 't')
+    m.put(93, 7, 't')
     m.put(95, 2, '@')
     m.ledge(97, 1, 2)
     # Spike-block crossing: the block shuttles on its floor under the leap.
