@@ -209,9 +209,12 @@ def stage4():
     m.ledge(101, 13, 18)
     m.put(97, 18, '@')
     m.put(104, 12, '@')
-    # Hanging trampoline: only a late double jump meets it; missed, the astronaut
-    # falls to the left wall by the saw.
+    # Hanging trampolines: only a late double jump meets them; missed, the
+    # astronaut falls to the left wall by the saw. Three of them stepping down to
+    # the right, so more timings of that jump meet one.
     m.put(91, 5, 't')
+    m.put(92, 6, 't')
+    m.put(93, 7, 't')
     m.put(95, 2, '@')
     m.ledge(97, 1, 2)
     # Spike-block crossing: the block shuttles on its floor under the leap.
