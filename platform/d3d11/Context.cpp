@@ -387,7 +387,6 @@ void ContextImpl::FlushDraws() {
             const auto bytes = static_cast<GLsizeiptr>(block.stride) * m_batchDraws;
             glBufferSubData(GL_COPY_WRITE_BUFFER, offset, bytes, m_batchConstants[i].data());
             glBindBufferRange(GL_UNIFORM_BUFFER, block.binding, name, offset, block.size);
-            m_boundBlocks[block.binding] = kUnknown;
             offset = alignUniform(offset + block.size);
         }
     }
@@ -486,7 +485,6 @@ void ContextImpl::FlushDraws() {
 }
 
 void ContextImpl::ForgetBindings() {
-    m_boundBlocks.fill(kUnknown);
     m_boundTextures.fill(kUnknown);
     m_boundSamplers.fill(kUnknown);
     m_activeUnit = kUnknown;

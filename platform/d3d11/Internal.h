@@ -526,7 +526,6 @@ public:
     Program* m_program = nullptr;
     // GL bindings as last made; kUnknown after anything else may have changed them.
     static constexpr GLuint kUnknown = 0xFFFFFFFFu;
-    std::array<GLuint, kSlots> m_boundBlocks{};
     std::array<GLuint, kSlots> m_boundTextures{};
     std::array<GLuint, kSlots> m_boundSamplers{};
     GLuint m_activeUnit = kUnknown;
