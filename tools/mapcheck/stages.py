@@ -78,7 +78,8 @@ def stage2():
     shafts every hop is timed from a cling, with saws set into the stone between
     the holds; each leap ends on a ledge that runs into a wall, so a jump a little
     off still comes to the same cling. The last two leaps land past a red lip and
-    a late one meets a saw; a crystal waits on top of the pillar for a detour."""
+    a late one meets a saw; across the last of them a spike block keeps its own
+    clock. A crystal waits on top of the pillar for a detour."""
     m = Map()
     m.text(148, 1, '#$__________!__%#_')
 
@@ -122,6 +123,9 @@ def stage2():
     m.put(20, 7, 'D')
     m.ledge(11, 14, 18)
     m.put(11, 14, 'D')
+    # A spike block shuttles across the way up to the last ledge, clear of a
+    # climber on time; one who has fallen behind meets it and drops back down.
+    m.put(14, 5, 'E')
     for r, c in ((116, 4), (108, 16), (104, 3), (66, 16), (19, 3), (10, 15)):
         m.put(r, c, '#')
     portal_top(m, 9)
