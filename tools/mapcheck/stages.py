@@ -281,7 +281,12 @@ def stage5():
     # Skull ledges: land, run into the wall, wall-jump to the next ledge up. The
     # time-stop item waits on one of them, the walker paces another.
     perch(54, False, 3)
-    perch(44, True, 7)
+    # A spike block shuttles across the wall-jump out of the first of them: on
+    # time it has only just passed, but a climb that has fallen behind meets it
+    # and is knocked back down the shaft. The short ledge above is a near miss
+    # for a double jump that comes early.
+    m.put(51, 14, 'E')
+    perch(44, True, 4)
     perch(35, False, 5)
     m.put(34, 15, 'T')
     m.ledge(30, 1, 4)
@@ -292,6 +297,8 @@ def stage5():
     perch(16, False, 6, None)
     m.put(15, 15, '#')
     m.put(5, 2, 'P')
+    # A roof over it: a double jump that comes early bumps it and drops in.
+    m.ledge(4, 1, 6, 'W')
     m.wall_spikes()
     return m
 
