@@ -135,7 +135,9 @@ def stage3():
     leap passes over (a crystal waits there for a detour under fire) and two of
     the zig-zag's ledges, where a landing has to run past their fire to the wall.
     The zig-zag's ledges have red lips, saws sit in the shafts' stone between the
-    holds, and a late leap out of the first shaft meets the second one's wall."""
+    holds, and a late leap out of the first shaft meets the second one's wall.
+    A spike block on its own clock guards the top of the leap out of the first
+    shaft: it punishes a player who has drifted ahead of the climb."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
 
@@ -158,6 +160,10 @@ def stage3():
     m.put(103, 10, 'J')
     m.ledge(94, 12, 18)
     m.put(94, 12, 'D')
+    # A spike block shuttles across the top of that leap on its own clock. The climb
+    # passes just behind it; a player who has gained time on it since the start
+    # meets it coming back and is knocked down into the shaft.
+    m.put(92, 7, 'E')
     # The right-hand shaft, three columns wide, a time-stop item between holds.
     rough(66, 15, -1, '2314213412431421324134212')
     m.put(86, 15, '@')
