@@ -198,7 +198,8 @@ def stage4():
     A trampoline throws the astronaut from its own centre, so whatever way it was
     met, the flight after it is always the same: they are where the climb gains
     most and costs least. The presses that matter are the double jumps that have
-    to meet one in the air, or land between saws."""
+    to meet one in the air, or land between saws; and a spike block on its own
+    clock sweeps the top of one leap, for a player who has fallen behind."""
     m = Map()
     m.text(148, 1, '#!_______________$')
     # Launch hall: the floor trampoline throws the astronaut onto the right wall;
@@ -223,9 +224,12 @@ def stage4():
     m.put(93, 7, 't')
     m.put(95, 2, '@')
     m.ledge(97, 1, 2)
-    # Spike-block crossing: the block shuttles on its floor under the leap.
+    # Spike-block crossing: the block shuttles over the white ledge, across the
+    # leap from the left wall, on its own clock. The climb passes just ahead of it;
+    # a player who has lost time on it since the start meets it and is knocked
+    # back down.
     m.ledge(83, 8, 14, 'W')
-    m.put(82, 9, 'E')
+    m.put(73, 5, 'E')
     # Springboard: a wall-jump straight into the trampoline beside the wall, and a
     # throw across the tower through the time-stop item. The crystal on the left
     # ledge is a detour.
