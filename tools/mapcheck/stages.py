@@ -139,7 +139,9 @@ def stage3():
     leap passes over (a crystal waits there for a detour under fire) and two of
     the zig-zag's ledges, where a landing has to run past their fire to the wall.
     The zig-zag's ledges have red lips, saws sit in the shafts' stone between the
-    holds, and a late leap out of the first shaft meets the second one's wall."""
+    holds, and a late leap out of the first shaft meets the second one's wall.
+    A spike block on its own clock guards the top of the leap out of the first
+    shaft: it punishes a player who has drifted ahead of the climb."""
     m = Map()
     m.text(148, 1, '$#____________#$=_')
 
@@ -162,6 +164,10 @@ def stage3():
     m.put(103, 10, 'J')
     m.ledge(94, 12, 18)
     m.put(94, 12, 'D')
+    # A spike block shuttles across the top of that leap on its own clock. The climb
+    # passes just behind it; a player who has gained time on it since the start
+    # meets it coming back and is knocked down into the shaft.
+    m.put(92, 7, 'E')
     # The right-hand shaft, three columns wide, a time-stop item between holds.
     rough(66, 15, -1, '2314213412431421324134212')
     m.put(86, 15, '@')
@@ -196,7 +202,8 @@ def stage4():
     A trampoline throws the astronaut from its own centre, so whatever way it was
     met, the flight after it is always the same: they are where the climb gains
     most and costs least. The presses that matter are the double jumps that have
-    to meet one in the air, or land between saws."""
+    to meet one in the air, or land between saws; and a spike block on its own
+    clock sweeps the top of one leap, for a player who has fallen behind."""
     m = Map()
     m.text(148, 1, '#!_______________$')
     # Launch hall: the floor trampoline throws the astronaut onto the right wall;
@@ -221,9 +228,12 @@ def stage4():
     m.put(93, 7, 't')
     m.put(95, 2, '@')
     m.ledge(97, 1, 2)
-    # Spike-block crossing: the block shuttles on its floor under the leap.
+    # Spike-block crossing: the block shuttles over the white ledge, across the
+    # leap from the left wall, on its own clock. The climb passes just ahead of it;
+    # a player who has lost time on it since the start meets it and is knocked
+    # back down.
     m.ledge(83, 8, 14, 'W')
-    m.put(82, 9, 'E')
+    m.put(73, 5, 'E')
     # Springboard: a wall-jump straight into the trampoline beside the wall, and a
     # throw across the tower through the time-stop item. The crystal on the left
     # ledge is a detour.
