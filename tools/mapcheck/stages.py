@@ -370,35 +370,52 @@ def stage6():
 def stage7():
     """Black holes: the last test. Each hole hangs in open air beside the way,
     where a leap timed late or early drifts into its pull, and where it drops
-    the astronaut is chance. A shaft by the right wall with a hole across the
-    hall; a leap to the left wall between two holes; a narrow left shaft past
-    skulls; a room with a walker and the trampoline; a shaft past saws and a
-    bat; the last leap between holes to the portal."""
+    the astronaut is chance. The climb is hops from wall to wall, each timed
+    from a cling so a late press does not carry on, with landings between the
+    shafts so no error is carried from one to the next: the hard part is the
+    first jump, into a slot between red lips. A shaft by the right wall with a
+    hole across the hall and the time-stop item; a leap onto a ledge between
+    two holes; a narrow left shaft past skulls; a low room with a walker on its
+    roof and the trampoline; a shaft past saws and a bat; the last leap between
+    holes to the portal."""
     m = Map()
     m.text(148, 1, '~|_____________`~_')
-    # The gate shaft: five free columns by the right wall, a hole across the hall.
+    # The gate shaft: five free columns by the right wall, a hole across the
+    # hall, the time-stop item half-way up.
     pillar(m, 122, 146, 13, -1, [1, 0, 2, 2, 1, 3, 0, 0, 1, 2, 3, 1, 1, 0, 2, 3, 2])
     m.put(134, 5, 'X')
     m.put(140, 2, 'S')
-    # The leap to the left wall, between holes.
+    m.put(135, 16, 'T')
+    # The gate: the first jump has to meet the wall in a slot two cells high
+    # between red lips, with a third lip in front of it; too early or too late
+    # and the astronaut is knocked back to the floor.
+    m.put(142, 18, 'D')
+    m.put(143, 18, 'F')
+    m.put(144, 18, 'F')
+    m.put(145, 18, 'D')
+    m.put(146, 17, 'D')
+    # Over the shaft's top onto a long ledge between two holes; it runs in under
+    # the skull shaft, so the climb there starts from the same cling whatever
+    # the landing.
     m.put(106, 12, 'X')
     m.put(120, 6, 'X')
-    m.put(113, 1, 'F')
-    m.put(112, 1, 'F')
+    m.ledge(119, 1, 10)
     # The skull shaft: four free columns by the left wall.
-    pillar(m, 74, 104, 5, 1, [0, 1, 1, 2, 3, 2, 0, 0, 1, 3, 3, 1, 2, 0, 1, 2, 1, 0, 3])
+    pillar(m, 74, 115, 5, 1, [0, 1, 1, 2, 3, 2, 0, 0, 1, 3, 3, 1, 2, 0, 1, 2, 1, 0, 3])
     m.put(96, 10, 'S')
     m.put(84, 11, 'S')
-    m.put(90, 2, 'T')
-    # The walkers' room: a floor over the shaft, the trampoline at its end.
+    # The walkers' room: a low roof over the shaft's top, so the hop off the
+    # wall there bumps it and drops onto the floor, which runs into the
+    # trampoline; the walker paces the roof.
     m.ledge(73, 6, 13)
-    m.text(72, 5, '?>____?')
+    m.ledge(68, 1, 8)
+    m.text(67, 1, '?>_____?')
     m.put(72, 12, 't')
     m.put(62, 8, 'X')
     # The saw shaft: four free columns by the right wall.
-    pillar(m, 26, 52, 14, -1, [2, 2, 1, 0, 1, 3, 3, 0, 0, 2, 1, 1, 3, 2, 0])
-    m.put(44, 16, '@')
-    m.put(32, 17, '@')
+    pillar(m, 26, 57, 14, -1, [2, 2, 1, 0, 1, 3, 3, 0, 0, 2, 1, 1, 3, 2, 0])
+    m.put(39, 16, '@')
+    m.put(35, 17, '@')
     m.put(38, 8, 'B')
     m.put(50, 6, 'E')
     # The last leap, between holes, to the portal on the left.
