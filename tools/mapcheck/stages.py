@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Lays out stages 2 to 7 and writes them to assets/Data/Map/new_StageN.txt.
+"""Lays out stages 1 to 7 and writes them to assets/Data/Map/new_StageN.txt.
 
 Each stage is drawn bottom-up as a list of ledges and objects; the script only
 keeps the rules of the file (150 rows of 20, outer walls, solid floor, open start)
@@ -71,6 +71,63 @@ def portal_top(m, c=9):
     m.put(4, c, 'P')
     m.put(4, c - 1, '#')
     m.put(4, c + 2, '#')
+
+
+def stage1():
+    """Spike blocks, and the moves the later stages ask for, one at a time. A wall-jump
+    from the floor's end to a ledge over the first spike block; a wall-jump across the
+    first room to the ledge above it; a short shaft of wall-jumps by the right wall;
+    two ledges the climb lands on and runs along, a spike block shuttling between
+    them; a wider shaft; a double jump across the tower past a spike block onto a
+    long ledge; the widest shaft, and a leap out of it into the portal. Every leap
+    lands on a ledge or meets a wall, and every press but the double jump's second
+    is timed from a cling, so a press a little off only moves the climb in time.
+    The time-stop item waits on the fast line; the crystal sits on top of a shaft's
+    stone, a stop on the way for the oxygen."""
+    m = Map()
+    m.text(148, 1, '____________#$__!_')
+
+    def stone(r0, r1, face, step, widths):
+        # A climbing face at column `face` from row r0 down to r1, rough stone
+        # behind it `widths` cells thick, growing away from the face by `step`.
+        for i, r in enumerate(range(r0, r1 + 1)):
+            for k in range(int(widths[i % len(widths)])):
+                m.put(r, face + step * k, 'F')
+
+    # The floor: a spike block shuttles in the low room under the first ledge.
+    m.put(148, 2, 'E')
+    m.ledge(143, 1, 11)
+    m.text(142, 1, ')=')
+    # The first room: the ledge on the right, above the first one.
+    m.ledge(137, 8, 18)
+    m.text(136, 8, '#')
+    # The short shaft: three free columns by the right wall.
+    stone(118, 135, 15, -1, '132143121342312413')
+    # Two ledges to land on, a spike block shuttling under the second, the
+    # time-stop item on its run to the wall.
+    m.ledge(110, 1, 11)
+    m.text(109, 1, '$%')
+    m.put(107, 13, 'E')
+    m.ledge(104, 8, 18)
+    m.put(103, 14, 'T')
+    # The wider shaft: four free columns by the right wall, the crystal on top of
+    # its stone for a climber who stops there.
+    stone(68, 101, 14, -1, '2413212431423114321243124213412312')
+    m.put(67, 13, 'J')
+    m.ledge(62, 1, 11)
+    m.text(61, 2, '&')
+    # The crossing: a double jump over the tower past a spike block.
+    m.put(58, 12, 'E')
+    m.ledge(52, 12, 18)
+    # The widest shaft: five free columns by the right wall, then the leap to
+    # the portal.
+    stone(12, 48, 13, -1, '3142413213421243112432143124132412314')
+    m.ledge(4, 8, 11, 'W')
+    m.put(3, 9, 'P')
+    m.put(3, 8, '#')
+    m.put(3, 11, '#')
+    m.wall_spikes()
+    return m
 
 
 def stage2():
@@ -429,7 +486,7 @@ def stage7():
     return m
 
 
-STAGES = {2: stage2, 3: stage3, 4: stage4, 5: stage5, 6: stage6, 7: stage7}
+STAGES = {1: stage1, 2: stage2, 3: stage3, 4: stage4, 5: stage5, 6: stage6, 7: stage7}
 
 if __name__ == '__main__':
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'Data', 'Map')
