@@ -10,9 +10,10 @@ tests/world/StageDesigns_test.cpp.
 
 A person times each press from what they see and is a few frames early or late,
 so a climb drifts from the frames it was found at. Whatever moves on its own
-clock (lifts, moving platforms and spike blocks) is met somewhere else, so these
-stages keep to hazards that stay put or follow the astronaut; only stage four
-keeps one platform, beside its route.
+clock (lifts, moving platforms and spike blocks) is met somewhere else. Most
+hazards here stay put or follow the astronaut; the few spike blocks that cross a
+route are placed so that a climb on time passes them and one that has drifted
+well behind or ahead is knocked back down.
 """
 import os
 import sys
