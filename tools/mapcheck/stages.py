@@ -416,6 +416,10 @@ def stage6():
     # The last floor, and two free columns by the left wall to the portal.
     m.ledge(31, 1, 9)
     m.put(30, 6, 'J')
+    # A spike block shuttles off the end of that floor, across the leap from the
+    # wide shaft to the pillar: on time the leap goes up behind it, but a climb
+    # that has fallen behind meets it and is knocked back onto the pillar below.
+    m.put(31, 10, 'E')
     pillar(m, 10, 28, 3, 1, [0, 1, 2, 2, 1, 0, 0, 3, 1, 2, 3, 1, 0, 2, 2, 0, 1, 3, 0])
     # The portal stands at the far end of a long ledge: the leap from the wall
     # lands on it and runs in.
