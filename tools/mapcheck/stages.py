@@ -434,9 +434,10 @@ def stage7():
     where a leap timed late or early drifts into its pull, and where it drops
     the astronaut is chance. The climb is hops from wall to wall, each timed
     from a cling so a late press does not carry on, with landings between the
-    shafts so no error is carried from one to the next: the hard part is the
-    first jump, into a slot between red lips. A shaft by the right wall with a
-    hole across the hall and the time-stop item; a leap onto a ledge between
+    shafts so no error is carried from one to the next: the hard parts are the
+    first jump, into a slot between red lips, and a spike block across the
+    shaft above it. A shaft by the right wall with a hole across the hall, the
+    spike block and the time-stop item; a leap onto a ledge between
     two holes; a narrow left shaft past skulls; a low room with a walker on its
     roof and the trampoline; a shaft past saws and a bat; the last leap between
     holes to the portal."""
@@ -449,13 +450,15 @@ def stage7():
     m.put(140, 2, 'S')
     m.put(135, 16, 'T')
     # The gate: the first jump has to meet the wall in a slot two cells high
-    # between red lips, with a third lip in front of it; too early or too late
-    # and the astronaut is knocked back to the floor.
+    # between red lips; too early or too late and the astronaut is knocked back
+    # to the floor.
     m.put(142, 18, 'D')
     m.put(143, 18, 'F')
     m.put(144, 18, 'F')
     m.put(145, 18, 'D')
-    m.put(146, 17, 'D')
+    # A spike block shuttles across the shaft on its own clock. On time the
+    # climb hops past it; a climber who has drifted meets it and falls back.
+    m.put(137, 14, 'E')
     # Over the shaft's top onto a long ledge between two holes; it runs in under
     # the skull shaft, so the climb there starts from the same cling whatever
     # the landing.
