@@ -88,13 +88,6 @@ def stage1():
     m = Map()
     m.text(148, 1, '____________#$__!_')
 
-    def stone(r0, r1, face, step, widths):
-        # A climbing face at column `face` from row r0 down to r1, rough stone
-        # behind it `widths` cells thick, growing away from the face by `step`.
-        for i, r in enumerate(range(r0, r1 + 1)):
-            for k in range(int(widths[i % len(widths)])):
-                m.put(r, face + step * k, 'F')
-
     # The floor: a spike block shuttles in the low room under the first ledge.
     m.put(148, 2, 'E')
     m.ledge(143, 1, 11)
@@ -103,7 +96,7 @@ def stage1():
     m.ledge(137, 8, 18)
     m.text(136, 8, '#')
     # The short shaft: three free columns by the right wall.
-    stone(118, 135, 15, -1, '132143121342312413')
+    pillar(m, 118, 135, 15, -1, [0, 2, 1, 0, 3, 2, 0, 1, 0, 2, 3, 1, 2, 0, 1, 3, 0, 2])
     # Two ledges to land on, a spike block shuttling under the second, the
     # time-stop item on its run to the wall.
     m.ledge(110, 1, 11)
@@ -113,7 +106,9 @@ def stage1():
     m.put(103, 14, 'T')
     # The wider shaft: four free columns by the right wall, the crystal on top of
     # its stone for a climber who stops there.
-    stone(68, 101, 14, -1, '2413212431423114321243124213412312')
+    pillar(m, 68, 101, 14, -1, [
+        1, 3, 0, 2, 1, 0, 1, 3, 2, 0, 3, 1, 2, 0, 0, 3, 2, 1, 0, 1, 3, 2, 0, 1, 3, 1, 0, 2,
+        3, 0, 1, 2, 0, 1])
     m.put(67, 13, 'J')
     m.ledge(62, 1, 11)
     m.text(61, 2, '&')
@@ -122,7 +117,9 @@ def stage1():
     m.ledge(52, 12, 18)
     # The widest shaft: five free columns by the right wall, then the leap to
     # the portal.
-    stone(12, 48, 13, -1, '3142413213421243112432143124132412314')
+    pillar(m, 12, 48, 13, -1, [
+        2, 0, 3, 1, 3, 0, 2, 1, 0, 2, 3, 1, 0, 1, 3, 2, 0, 0, 1, 3, 2, 1, 0, 3, 2, 0, 1, 3,
+        0, 2, 1, 3, 0, 1, 2, 0, 3])
     m.ledge(4, 8, 11, 'W')
     m.put(3, 9, 'P')
     m.put(3, 8, '#')
@@ -393,7 +390,9 @@ def stage6():
     m = Map()
     m.text(148, 1, '%#_____________(__')
     # The cave shaft: four free columns by the right wall.
-    pillar(m, 112, 146, 14, -1, [0, 0, 1, 1, 2, 1, 0, 2, 2, 1, 0, 1, 3, 3, 1, 0, 2, 0, 1, 2, 2, 3, 1, 1, 0, 2, 1, 1, 0, 3, 2, 1, 2, 0, 1])
+    pillar(m, 112, 146, 14, -1, [
+        0, 0, 1, 1, 2, 1, 0, 2, 2, 1, 0, 1, 3, 3, 1, 0, 2, 0, 1, 2, 2, 3, 1, 1, 0, 2, 1, 1,
+        0, 3, 2, 1, 2, 0, 1])
     m.put(140, 6, 'B')
     m.put(126, 7, 'B')
     # The roosting hall: one leap from the shaft's top to the floor on the left.
@@ -401,7 +400,8 @@ def stage6():
     m.put(107, 8, '#')
     m.put(118, 5, 'B')
     # The left shaft: three free columns, the time-stop item half-way up.
-    pillar(m, 82, 104, 4, 1, [1, 2, 2, 0, 1, 3, 3, 1, 0, 0, 2, 1, 1, 3, 2, 0, 0, 1, 2, 3, 0, 0, 0])
+    pillar(m, 82, 104, 4, 1, [
+        1, 2, 2, 0, 1, 3, 3, 1, 0, 0, 2, 1, 1, 3, 2, 0, 0, 1, 2, 3, 0, 0, 0])
     m.put(95, 15, 'T')
     m.put(100, 2, 'B')
     # Over its top a floor to the trampoline.
@@ -410,7 +410,9 @@ def stage6():
     m.put(79, 6, '$')
     m.put(74, 2, 'B')
     # The wide shaft: six free columns by the right wall, a saw over its top.
-    pillar(m, 34, 62, 12, -1, [2, 1, 1, 0, 0, 1, 2, 3, 3, 2, 0, 1, 1, 2, 3, 0, 0, 2, 1, 3, 2, 1, 0, 0, 1, 3, 2, 2, 1])
+    pillar(m, 34, 62, 12, -1, [
+        2, 1, 1, 0, 0, 1, 2, 3, 3, 2, 0, 1, 1, 2, 3, 0, 0, 2, 1, 3, 2, 1, 0, 0, 1, 3, 2, 2,
+        1])
     m.put(44, 6, 'B')
     m.put(26, 13, '@')
     # The last floor, and two free columns by the left wall to the portal.
